@@ -1,0 +1,48 @@
+#include "model/Paths.h"
+
+#include "model/Edition.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString withSlash(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+}  // namespace
+
+namespace Paths {
+
+QString programFolder()
+{
+    const QString besideExecutable = QCoreApplication::applicationDirPath();
+    const QString installed = QStringLiteral(VARNO_INSTALLED_DATA_DIR);
+    if (!besideExecutable.isEmpty() && QFileInfo::exists(besideExecutable + QLatin1Char('/') + Edition::splashPictureName()))
+        return withSlash(besideExecutable);
+    if (QFileInfo::exists(installed))
+        return withSlash(installed);
+    return withSlash(besideExecutable.isEmpty() ? QDir::currentPath() : besideExecutable);
+}
+
+QString documentsFolder()
+{
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        documents = QDir::homePath();
+    return withSlash(documents);
+}
+
+QString folderOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash + 1);
+}
+
+}  // namespace Paths

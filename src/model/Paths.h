@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace Paths {
+
+// Where the program's shipped files live (letter templates, splash picture,
+// help): beside the executable when run from the build tree, else the
+// installed data folder. Ends in "/".
+QString programFolder();
+
+// Where client files go by default: the user's documents folder. Ends in "/".
+QString documentsFolder();
+
+// The text of a path up to and including its last "/"; empty without one.
+QString folderOf(const QString& path);
+
+}  // namespace Paths

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// One key's value as the settings file gives it back.
+struct SettingValue {
+    // The value, trimmed of leading and trailing blanks.
+    QString value;
+    // Characters read before trimming, at most 143. Below 1 means no value.
+    int length = 0;
+
+    bool hasValue() const { return length >= 1; }
+};
+
+// The Windows-style profile file "VARNO.INI": sections and keys found without
+// regard to letter case, keys that may hold blanks, values read into room for
+// 144 characters, Windows-1252 text with CR LF line ends. Nothing is held
+// open: each call reads the file, and each write replaces it atomically. A
+// missing or unreadable file reads as empty; a failed write is silent.
+class SettingsFile {
+public:
+    explicit SettingsFile(QString path);
+
+    // Where the settings file lives: the path named by the environment variable
+    // "VARNO.INI" (its name in any letter case; the path keeps its own case),
+    // else "VARNO.INI" in the per-user configuration folder.
+    static QString locate(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+
+    const QString& path() const { return m_path; }
+    // The folder holding the settings file, ending in "/".
+    QString folder() const;
+
+    SettingValue ReadSetting(const QString& section, const QString& key) const;
+    void WriteSetting(const QString& section, const QString& key, const QString& value);
+
+    // Longest value a read gives back.
+    static constexpr int ReadLimit = 143;
+
+private:
+    QStringList readLines() const;
+
+    QString m_path;
+};

@@ -1,0 +1,103 @@
+#include "shell/Startup.h"
+
+#include "model/Edition.h"
+#include "model/Interaction.h"
+#include "model/Paths.h"
+#include "settings/YearStart.h"
+#include "shell/DefaultDirectoriesDialog.h"
+#include "shell/MainWindow.h"
+#include "shell/SplashScreen.h"
+#include "shell/WindowPlacement.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+const QSize WindowSize(640, 480);
+
+bool startAnotherCopy(Interaction& ui)
+{
+    return ui.ask({QStringLiteral("A copy of this program is already running and can be selected from the taskbar.  "
+                                  "Choose YES to start an additional copy."),
+                   Edition::applicationTitle(), Interaction::Buttons::YesNo, Interaction::Icon::None,
+                   Interaction::Answer::Yes})
+           == Interaction::Answer::Yes;
+}
+
+// Keeps the interface responsive while waiting.
+void responsiveWait(std::chrono::milliseconds wait)
+{
+    QEventLoop loop;
+    QTimer::singleShot(wait, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class SplashSteps {
+public:
+    SplashSteps(SplashScreen& splash, const StartupOptions& options) : m_splash(splash), m_options(options) {}
+
+    void show(const QString& line1, const QString& line2, int progress)
+    {
+        m_splash.setMessageLine1(line1);
+        m_splash.setMessageLine2(line2);
+        m_splash.setProgress(progress);
+        if (m_options.splashChanged)
+            m_options.splashChanged(m_splash);
+    }
+
+private:
+    SplashScreen& m_splash;
+    const StartupOptions& m_options;
+};
+
+}  // namespace
+
+std::unique_ptr<Session> startVarno(Interaction& ui, bool anotherCopyRunning, const StartupOptions& options)
+{
+    if (anotherCopyRunning && !startAnotherCopy(ui))
+        return nullptr;
+
+    QApplication::setApplicationDisplayName(Edition::applicationTitle());
+    auto session = std::make_unique<Session>(SettingsFile::locate());
+    runFirstStartOfYear(session->settings, session->profile, session->folders, Paths::documentsFolder());
+
+    SplashScreen splash;
+    placeCentred(&splash, WindowSize);
+    splash.show();
+    SplashSteps steps(splash, options);
+    steps.show(QString(), QString(), 0);
+
+    session->window = std::make_unique<MainWindow>(session->clientReturn, ui, session->settings, session->folders);
+    MainWindow& window = *session->window;
+    window.setEnabled(false);
+
+    const struct {
+        const char* message;
+        int progress;
+    } loadingSteps[] = {{"Loading Extensions", 25}, {"Loading Location", 25}, {"Loading General Notes", 50},
+                        {"Loading Page 2", 75}, {"Loading Page 1", 100}};
+    for (const auto& step : loadingSteps) {
+        steps.show(QString::fromLatin1(step.message), QString(), splash.progress());
+        steps.show(QString(), QString(), step.progress);
+    }
+
+    session->profile.load(session->settings);
+    session->folders.load(session->settings);
+    window.defaultDirectoriesDialog()->showFolders();
+
+    steps.show(QString(), QStringLiteral("Thanks for waiting."), 100);
+    steps.show(QStringLiteral("P.S., Thanks for choosing ") + Edition::makerName() + QStringLiteral("!"),
+               QStringLiteral("Thanks for waiting."), 100);
+    responsiveWait(options.farewellWait);
+    splash.close();
+
+    placeCentred(&window, WindowSize);
+    window.setWindowTitle(Edition::startupCaption());
+    window.tabs()->setCurrentIndex(MainWindow::Page1Tab);
+    window.show();
+    window.setEnabled(true);
+    return session;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+class QWidget;
+class QSize;
+
+// Sizes the window and centres it on its screen, never starting left of or
+// above the screen's edge. A maximised window keeps its size and place; a
+// minimised one is restored and not resized.
+void placeCentred(QWidget* window, const QSize& size);

@@ -1,0 +1,177 @@
+#include "model/Edition.h"
+#include "settings/DefaultFolders.h"
+#include "settings/PreparerProfile.h"
+#include "settings/SettingsFile.h"
+#include "settings/YearStart.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class SettingsTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    SettingsFile settings{dir.filePath(QStringLiteral("VARNO.INI"))};
+};
+
+}  // namespace
+
+TEST_F(SettingsTest, ReadsBackWhatWasWrittenWhateverTheLetterCase)
+{
+    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("BILLING RATE"), QStringLiteral("$75.00"));
+    settings.WriteSetting(QStringLiteral("varno2016"), QStringLiteral("Preparer"), QStringLiteral("Ann Lee"));
+    settings.WriteSetting(QStringLiteral("FILESOPENED2016"), QStringLiteral("FILE1"), QStringLiteral("/c/ACME.D16"));
+    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("billing rate"), QStringLiteral("$80.00"));
+
+    const SettingValue rate = settings.ReadSetting(QStringLiteral("Varno2016"), QStringLiteral("Billing Rate"));
+    EXPECT_EQ(rate.value, QStringLiteral("$80.00"));
+    EXPECT_EQ(rate.length, 6);
+    EXPECT_EQ(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("PREPARER")).value, QStringLiteral("Ann Lee"));
+    EXPECT_EQ(contents(settings.path()),
+              QByteArray("[VARNO2016]\r\nbilling rate=$80.00\r\nPreparer=Ann Lee\r\n"
+                         "[FILESOPENED2016]\r\nFILE1=/c/ACME.D16\r\n"));
+}
+
+TEST_F(SettingsTest, ValueLengthsAndTrimming)
+{
+    const QString long200(200, QLatin1Char('x'));
+    const struct {
+        QString stored;
+        QString value;
+        int length;
+    } cases[] = {
+        {long200, QString(143, QLatin1Char('x')), 143},
+        {QStringLiteral("   "), QString(), 3},
+        {QStringLiteral("  Ann Lee  "), QStringLiteral("Ann Lee"), 11},
+        {QString(), QString(), 0},
+    };
+    for (const auto& c : cases) {
+        settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("PREPARER"), c.stored);
+        const SettingValue read = settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("PREPARER"));
+        EXPECT_EQ(read.value, c.value) << c.stored.toStdString();
+        EXPECT_EQ(read.length, c.length) << c.stored.toStdString();
+        EXPECT_EQ(read.hasValue(), c.length > 0);
+    }
+}
+
+TEST_F(SettingsTest, MissingOrUnreadableFileReadsAsEmptyAndFailedWriteIsSilent)
+{
+    EXPECT_EQ(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("PREPARER")).length, 0);
+
+    SettingsFile blocked(dir.filePath(QStringLiteral("plain-file/VARNO.INI")));
+    writeBytes(dir.filePath(QStringLiteral("plain-file")), "not a folder");
+    blocked.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("PREPARER"), QStringLiteral("Ann"));
+    EXPECT_EQ(blocked.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("PREPARER")).length, 0);
+}
+
+TEST_F(SettingsTest, KeepsOtherLinesAndReadsAnyLineEnd)
+{
+    writeBytes(settings.path(), "[Other]\nA=1\r[VARNO2016]\r\nSSN=123-45-6789\n\n[DEFAULTDIRECTORIES2016]\nTHISYEAR=/data\n");
+    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("PTIN"), QStringLiteral("P1234567"));
+    EXPECT_EQ(contents(settings.path()),
+              QByteArray("[Other]\r\nA=1\r\n[VARNO2016]\r\nSSN=123-45-6789\r\nPTIN=P1234567\r\n\r\n"
+                         "[DEFAULTDIRECTORIES2016]\r\nTHISYEAR=/data\r\n"));
+    EXPECT_EQ(settings.ReadSetting(QStringLiteral("other"), QStringLiteral("a")).value, QStringLiteral("1"));
+}
+
+TEST_F(SettingsTest, StoresWindows1252AndKeepsValuesOnOneLine)
+{
+    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("COMPANY"), QStringLiteral("Café € Ltd"));
+    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("ADDRESS1"), QStringLiteral("1 Main\r\nPTIN=forged"));
+    EXPECT_TRUE(contents(settings.path()).contains("COMPANY=Caf\xE9 \x80 Ltd\r\n"));
+    EXPECT_EQ(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("COMPANY")).value, QStringLiteral("Café € Ltd"));
+    EXPECT_EQ(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("PTIN")).length, 0);
+}
+
+TEST(SettingsLocation, EnvironmentVariableKeepsItsCaseElsePerUserFolder)
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("HOME"), QStringLiteral("/home/ann"));
+    EXPECT_EQ(SettingsFile::locate(env), QStringLiteral("/home/ann/.config/varno/VARNO.INI"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/cfg"));
+    EXPECT_EQ(SettingsFile::locate(env), QStringLiteral("/cfg/varno/VARNO.INI"));
+    env.insert(QStringLiteral("varno.ini"), QStringLiteral("  /data/varno/settings.ini "));
+    EXPECT_EQ(SettingsFile::locate(env), QStringLiteral("/data/varno/settings.ini"));
+}
+
+TEST(FirstStart, CarriesLastYearOverOnceAndMarksTheYear)
+{
+    QTemporaryDir dir;
+    SettingsFile settings(dir.filePath(QStringLiteral("VARNO.INI")));
+    settings.WriteSetting(QStringLiteral("VARNO2015"), QStringLiteral("PREPARER"), QStringLiteral("Ann Lee"));
+    settings.WriteSetting(QStringLiteral("VARNO2015"), QStringLiteral("FEIN"), QStringLiteral("12-3456789"));
+    settings.WriteSetting(QStringLiteral("DEFAULTDIRECTORIES2015"), QStringLiteral("THISYEAR"), QStringLiteral("/clients/2015/"));
+    settings.WriteSetting(QStringLiteral("FILESOPENED2016"), QStringLiteral("FILE1"), QStringLiteral("/old.D16"));
+
+    PreparerProfile profile;
+    DefaultFolders folders;
+    ASSERT_TRUE(runFirstStartOfYear(settings, profile, folders, QStringLiteral("/home/ann/Documents/")));
+
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("VARNO16.int"))));
+    EXPECT_EQ(contents(dir.filePath(QStringLiteral("VARNO16.int"))), QByteArray("\"Hello World 2016\"\r\n\r\n"));
+    EXPECT_EQ(profile.value(PreparerProfile::Name), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(profile.value(PreparerProfile::Fein), QStringLiteral("12-3456789"));
+    EXPECT_EQ(folders.lastYear, QStringLiteral("/clients/2015/"));
+    auto read = [&](const char* section, const char* key) {
+        return settings.ReadSetting(QString::fromLatin1(section), QString::fromLatin1(key));
+    };
+    EXPECT_EQ(read("VARNO2016", "PREPARER").value, QStringLiteral("Ann Lee"));
+    EXPECT_EQ(read("VARNO2016", "FEIN").value, QStringLiteral("12-3456789"));
+    for (const char* key : {"COMPANY", "ADDRESS1", "ADDRESS2", "CITY_STATE_ZIP", "PHONE", "PTIN", "SSN", "BILLING RATE"}) {
+        EXPECT_EQ(read("VARNO2016", key).length, 0) << key;
+        EXPECT_TRUE(contents(settings.path()).contains(QByteArray(key) + "=\r\n")) << key;
+    }
+    EXPECT_EQ(read("DEFAULTDIRECTORIES2016", "THISYEAR").value, QStringLiteral("/home/ann/Documents/"));
+    EXPECT_EQ(read("DEFAULTDIRECTORIES2016", "LASTYEAR").value, QStringLiteral("/clients/2015/"));
+    EXPECT_EQ(read("FILESOPENED2016", "FILE1").length, 0);
+
+    // The second start copies nothing.
+    settings.WriteSetting(QStringLiteral("VARNO2015"), QStringLiteral("COMPANY"), QStringLiteral("Lee & Co"));
+    settings.WriteSetting(QStringLiteral("FILESOPENED2016"), QStringLiteral("FILE1"), QStringLiteral("/new.D16"));
+    const QByteArray before = contents(settings.path());
+    PreparerProfile second;
+    EXPECT_FALSE(runFirstStartOfYear(settings, second, folders, QStringLiteral("/home/ann/Documents/")));
+    EXPECT_EQ(contents(settings.path()), before);
+    EXPECT_EQ(second.value(PreparerProfile::Company), QString());
+}
+
+TEST(PreparerProfileData, LoadKeepsFieldsWithoutValueAndRateTakesTheLeadingNumber)
+{
+    QTemporaryDir dir;
+    SettingsFile settings(dir.filePath(QStringLiteral("VARNO.INI")));
+    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("PREPARER"), QStringLiteral("  Ann Lee  "));
+    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("COMPANY"), QStringLiteral("   "));
+    PreparerProfile profile;
+    profile.setValue(PreparerProfile::Company, QStringLiteral("typed"));
+    profile.setValue(PreparerProfile::Address1, QStringLiteral("kept"));
+    profile.load(settings);
+    EXPECT_EQ(profile.value(PreparerProfile::Name), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(profile.value(PreparerProfile::Company), QString());
+    EXPECT_EQ(profile.value(PreparerProfile::Address1), QStringLiteral("kept"));
+    EXPECT_EQ(profile.value(PreparerProfile::Phone), QStringLiteral("(___) ___-____"));
+
+    const struct { const char* text; double rate; } rates[] = {
+        {"45", 45.0}, {"45.50", 45.5}, {"60 per hour", 60.0}, {"abc", 0.0}, {"", 0.0}, {"$75.00", 75.0}, {"$1,075.50", 1075.5}};
+    for (const auto& r : rates) {
+        profile.setValue(PreparerProfile::HourlyRate, QString::fromLatin1(r.text));
+        EXPECT_DOUBLE_EQ(profile.hourlyRate(), r.rate) << r.text;
+    }
+}
