@@ -1,0 +1,71 @@
+#pragma once
+
+#include "entry/TaxComputation.h"
+#include "model/ScheduleTables.h"
+
+#include <QString>
+
+class Interaction;
+class ReturnFields;
+
+// The computation behind the entry screens: each user event of page 2 and of
+// the schedules has one entry point here, which stores what was typed and runs
+// the chain of recomputations that the event calls for. A screen forwards the
+// event and reloads the cells; it keeps no state of the return.
+//
+// Rows and columns are counted from 1 as the grids number them; a schedule row
+// is the row within its location. Messages go through the Interaction.
+class TaxEngine {
+public:
+    TaxEngine(ReturnFields& fields, Interaction& ui);
+
+    TaxComputation& computation() { return m_computation; }
+
+    // Page 2: the preparer typed into grdComputationOfPPT. False when the cell
+    // is locked or refuses the text (nothing changes then).
+    bool onComputationCellEdited(int row, int column, const QString& typed);
+
+    // Schedules: the preparer typed into a cell of location `location`'s grid.
+    // False when the cell refuses the text or is never typed into (Schedule A
+    // column 7); nothing changes then.
+    bool onScheduleCellEdited(Schedule s, int location, int row, int column, const QString& typed);
+    // Schedule A: stores the cell, recomputes the row, the location's totals
+    // and lines 1 to 17 of page 2. Column 6 is only typed into while the
+    // screen has unlocked it (SchedulesScreenState::pressF5).
+    bool onScheduleACellEdited(int location, int row, int column, const QString& typed);
+    // Schedule B: stores the cell; an amount (column 3) updates the location's
+    // total and line 4; lines 5 to 17 follow in every case.
+    bool onScheduleBCellEdited(int location, int row, int column, const QString& typed);
+    // Schedules C, D-1 and D-2: stores the cell and checks a date column.
+    bool onScheduleCDCellEdited(Schedule s, int location, int row, int column, const QString& typed);
+    // Focus left a schedule grid while its active cell showed cellText: an
+    // edit still open counts as made.
+    void onScheduleGridLeft(Schedule s, int location, int row, int column, const QString& cellText);
+
+    // Recomputes Schedule A row `row` of the location after a change of
+    // `column` (column 7 when nothing was typed), its totals and page 2.
+    void RecomputeScheduleARow(int location, int column, int row);
+    // RecomputeScheduleARow(location, 7, row) for every row of the location
+    // whose remaining cost is above 0.01: brings rows read from an older file
+    // to this edition's valuation date.
+    void recomputeRowsWithRemainingCost(int location);
+    // True when the row is incomplete or invalid, so that its computed cell in
+    // `column` stays empty. The test is the same for columns 6 and 7.
+    bool KeyFieldBlank(int location, int column, int row) const;
+
+    // The location's Schedule B total: the whole dollars of the sum of its
+    // amounts, cents dropped, stored as "301.00".
+    void recomputeScheduleBTotal(int location);
+
+    // The messages of the schedules.
+    static QString scheduleADateText(int month, int year);
+    static QString negativeDepreciationText();
+
+private:
+    void storeScheduleATotals(int location, bool remainingToo);
+    void tell(const QString& text);
+
+    ReturnFields& m_fields;
+    Interaction& m_ui;
+    TaxComputation m_computation;
+};
