@@ -1,0 +1,132 @@
+#include "entry/CellFormat.h"
+#include "entry/Money.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using Money::Rounding;
+
+TEST(Money, RoundsDoublesToCentsHalfEvenOnTheirDecimalValue)
+{
+    const struct {
+        double value;
+        qint64 cents;
+    } cases[] = {
+        {2.675, 268},  // stored in binary as 2.67499999..., decimally a tie: to the even 8
+        {2.665, 266},  // a tie: the 6 is even already
+        {0.125, 12},
+        {1.005, 100},  // decimally 1.005, a tie: to the even 0
+        {1.015, 102},
+        {-2.675, -268},
+        {0.005, 0},
+        {0.015, 2},
+        {10.000000000000002, 1000},
+        {2.6751, 268},
+        {1234567.891, 123456789},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Money::roundCents(c.value), c.cents) << c.value;
+}
+
+TEST(Money, NeverFailsOnDoublesOutsideAmounts)
+{
+    EXPECT_EQ(Money::roundCents(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(Money::roundCents(std::numeric_limits<double>::infinity()), 0);
+    EXPECT_EQ(Money::roundCents(1e300), Money::MaxCents);
+    EXPECT_EQ(Money::roundCents(-1e300), -Money::MaxCents);
+    EXPECT_EQ(Money::roundCents(1e-300), 0);
+}
+
+TEST(Money, WholeDollarsRoundHalfAwayFromZero)
+{
+    EXPECT_EQ(Money::roundWholeDollars(2.5), 3);
+    EXPECT_EQ(Money::roundWholeDollars(-2.5), -3);
+    EXPECT_EQ(Money::roundWholeDollars(2.4999), 2);
+    EXPECT_EQ(Money::centsToWholeDollars(250), 3);
+    EXPECT_EQ(Money::centsToWholeDollars(-250), -3);
+    EXPECT_EQ(Money::centsToWholeDollars(249), 2);
+    EXPECT_EQ(Money::centsToWholeDollars(-249), -2);
+    EXPECT_EQ(Money::wholeDollars(u"2.495"), 2);  // not 2.50 first and then 3
+    EXPECT_EQ(Money::wholeDollars(u"1,234.50"), 1235);
+}
+
+TEST(Money, ReadsTheLeadingNumberOfACellAndTakesAnythingElseAsZero)
+{
+    const struct {
+        const char16_t* text;
+        qint64 cents;
+    } cases[] = {
+        {u"1,234.56", 123456}, {u"  -5.5 ", -550},   {u"1,234.565", 123456}, {u"1,234.575", 123458},
+        {u"12abc", 1200},      {u"abc", 0},          {u"", 0},               {u"-", 0},
+        {u".", 0},             {u".5", 50},          {u"nan", 0},            {u"inf", 0},
+        {u"1e5", 100},         {u"99999999999999", 0}, {u"9999999999999", 999999999999900},
+        {u"0.0049999", 0},     {u"0.00500001", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Money::cents(QStringView(c.text)), c.cents) << QString::fromUtf16(c.text).toStdString();
+    EXPECT_EQ(Money::wholeScaled(u"12abc", 2, Rounding::HalfEven), std::nullopt);
+    EXPECT_EQ(Money::wholeScaled(u" 12.5 ", 2, Rounding::HalfEven), 1250);
+    EXPECT_EQ(Money::integerPart(u"07"), 7);
+    EXPECT_EQ(Money::integerPart(u"14  "), 14);
+    EXPECT_EQ(Money::integerPart(u" "), 0);
+}
+
+TEST(Money, MultipliesByARateExactly)
+{
+    EXPECT_EQ(Money::scaledProduct(250, 0.034, 0, Rounding::HalfAwayFromZero), 9);  // 8.5
+    EXPECT_EQ(Money::scaledProduct(-250, 0.034, 0, Rounding::HalfAwayFromZero), -9);
+    EXPECT_EQ(Money::scaledProduct(15, 0.034, 0, Rounding::HalfAwayFromZero), 1);
+    EXPECT_EQ(Money::scaledProduct(14, 0.034, 0, Rounding::HalfAwayFromZero), 0);
+    EXPECT_EQ(Money::scaledProduct(1000000, 0.034, 0, Rounding::HalfAwayFromZero), 34000);
+    EXPECT_EQ(Money::scaledProduct(1, 0.034, 4, Rounding::HalfEven), 340);
+}
+
+TEST(Money, FormatsAsTheCellsShowAmounts)
+{
+    EXPECT_EQ(Money::formatCents(123456), QStringLiteral("1,234.56"));
+    EXPECT_EQ(Money::formatCents(-5), QStringLiteral("-0.05"));
+    EXPECT_EQ(Money::formatCents(0), QStringLiteral("0.00"));
+    EXPECT_EQ(Money::formatCents(100000000), QStringLiteral("1,000,000.00"));
+    EXPECT_EQ(Money::formatCents(Money::MaxCents), QStringLiteral("9,999,999,999,999.99"));
+    EXPECT_EQ(Money::formatWholeDollars(225000), QStringLiteral("225,000"));
+    EXPECT_EQ(Money::formatWholeDollars(-1234567), QStringLiteral("-1,234,567"));
+    EXPECT_EQ(Money::formatWholeDollars(999), QStringLiteral("999"));
+    EXPECT_EQ(Money::formatWholeDollars(0), QStringLiteral("0"));
+}
+
+TEST(CellFormat, AcceptsWhatTheCellCanHoldInItsOwnForm)
+{
+    const CellFormat cents = CellFormat::cents(99'999'999'999);
+    const CellFormat dollars = CellFormat::wholeDollars(999'999'999);
+    const CellFormat rate = CellFormat::number(2, 0, 9999, false);
+    const CellFormat monthYear = CellFormat::withPicture(QLatin1StringView("99-9999"));
+    const struct {
+        const CellFormat* format;
+        QString typed;
+        std::optional<QString> kept;
+    } cases[] = {
+        {&cents, "1200", "1,200.00"},
+        {&cents, "1,200.005", "1,200.00"},
+        {&cents, "-0.015", "-0.02"},
+        {&cents, "", ""},
+        {&cents, "abc", std::nullopt},
+        {&cents, "12abc", std::nullopt},
+        {&cents, "1000000000", std::nullopt},
+        {&dollars, "1234.5", "1,235"},
+        {&dollars, "-999,999,999", "-999,999,999"},
+        {&dollars, "1,000,000,000", std::nullopt},
+        {&rate, "12", "12.00"},
+        {&rate, "100", std::nullopt},
+        {&rate, "-1", std::nullopt},
+        {&monthYear, "07-2012", "07-2012"},
+        {&monthYear, "12-14", "12-14  "},
+        {&monthYear, "072012", "07-2012"},
+        {&monthYear, "  -    ", ""},
+        {&monthYear, "12/2014", std::nullopt},
+        {&monthYear, "0720121", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.format->accept(c.typed), c.kept) << c.typed.toStdString();
+    EXPECT_EQ(CellFormat::text(5).accept(QStringLiteral("Say \"hi\" now")), QStringLiteral("Say '"));
+}
