@@ -1,7 +1,12 @@
 #pragma once
 
 class QLineEdit;
+class QPlainTextEdit;
+class QTextEdit;
 
-// Makes the line edit turn a typed or pasted double quote into an apostrophe
-// and refuse characters the client file cannot hold.
+// Makes the field turn a typed or pasted double quote into an apostrophe
+// and refuse characters the client file cannot hold. The multi-line fields
+// keep their line breaks.
 void applyQuoteToApostrophe(QLineEdit* edit);
+void applyQuoteToApostrophe(QPlainTextEdit* edit);
+void applyQuoteToApostrophe(QTextEdit* edit);

@@ -1,0 +1,163 @@
+#include "entry/views/EntryRules.h"
+
+#include "entry/DateFieldCheck.h"
+#include "entry/GridColours.h"
+#include "entry/ScrollPosition.h"
+#include "entry/views/MaskedEdit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <functional>
+
+namespace {
+
+// An event filter made of a function; it belongs to the control it watches.
+class EventHook : public QObject {
+public:
+    using Handler = std::function<bool(QEvent*)>;
+
+    static void install(QWidget* control, Handler handler)
+    {
+        control->installEventFilter(new EventHook(control, std::move(handler)));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return m_handler(event); }
+
+private:
+    EventHook(QObject* parent, Handler handler) : QObject(parent), m_handler(std::move(handler)) {}
+
+    Handler m_handler;
+};
+
+bool isEnterPress(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// A focus change inside the program, not the window being left or a menu
+// popping up.
+bool isFocusMove(QEvent* event)
+{
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+void paintBackground(QWidget* control, QRgb colour)
+{
+    QPalette palette = control->palette();
+    if (qobject_cast<QAbstractButton*>(control)) {
+        control->setAutoFillBackground(true);
+        palette.setColor(QPalette::Window, QColor(colour));
+    } else {
+        palette.setColor(QPalette::Base, QColor(colour));
+    }
+    control->setPalette(palette);
+}
+
+int tabStripHeight(const QWidget* page)
+{
+    for (const QWidget* w = page->parentWidget(); w; w = w->parentWidget()) {
+        if (const auto* tabs = qobject_cast<const QTabWidget*>(w))
+            return tabs->tabBar()->height();
+    }
+    return 0;
+}
+
+}  // namespace
+
+void applyEnterAsTab(QWidget* control)
+{
+    EventHook::install(control, [control](QEvent* event) {
+        if (!isEnterPress(event))
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(control, &tab);
+        return true;
+    });
+}
+
+void applyCheckOnX(QCheckBox* box)
+{
+    EventHook::install(box, [box](QEvent* event) {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.compare(QLatin1String("x"), Qt::CaseInsensitive) != 0)
+            return false;
+        if (!box->isChecked())
+            box->click();
+        return true;
+    });
+}
+
+void applyFocusHighlight(QWidget* control, QRgb restColour)
+{
+    paintBackground(control, restColour);
+    EventHook::install(control, [control, restColour](QEvent* event) {
+        if (event->type() == QEvent::FocusIn)
+            paintBackground(control, GridColours::Cyan);
+        else if (event->type() == QEvent::FocusOut && isFocusMove(event))
+            paintBackground(control, restColour);
+        return false;
+    });
+}
+
+void scrollIntoView(QScrollArea* area, QWidget* control)
+{
+    QWidget* panel = area->widget();
+    if (!panel || !panel->isAncestorOf(control))
+        return;
+    QScrollBar* bar = area->verticalScrollBar();
+    const int tabs = tabStripHeight(area);
+    ScrollRequest request;
+    request.controlTop = control->mapTo(panel, QPoint(0, 0)).y();
+    request.controlHeight = control->height();
+    request.position = bar->value();
+    request.maximum = bar->maximum();
+    request.windowHeight = area->viewport()->height() + tabs;
+    request.tabStripHeight = tabs;
+    bar->setValue(scrollPositionFor(request));
+}
+
+void applyScrollIntoView(QWidget* control, QScrollArea* area)
+{
+    const QPointer<QScrollArea> guarded(area);
+    EventHook::install(control, [control, guarded](QEvent* event) {
+        if (event->type() == QEvent::FocusIn && guarded)
+            scrollIntoView(guarded, control);
+        return false;
+    });
+}
+
+bool ValidateDateField(MaskedEdit* field, Interaction& ui)
+{
+    if (ValidateDateText(field->value(), ui))
+        return true;
+    field->setFocus(Qt::OtherFocusReason);
+    field->clearValue();
+    return false;
+}
+
+void applyDateCheckOnLeave(MaskedEdit* field, Interaction& ui)
+{
+    Interaction* shared = &ui;
+    EventHook::install(field, [field, shared](QEvent* event) {
+        if (event->type() == QEvent::FocusOut && isFocusMove(event))
+            QMetaObject::invokeMethod(field, [field, shared] { ValidateDateField(field, *shared); },
+                                      Qt::QueuedConnection);
+        return false;
+    });
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "entry/views/SheetLayout.h"
+
+#include <QTableView>
+
+class GridSheet;
+class SheetDelegate;
+class SheetModel;
+
+// The spreadsheet grid of the entry screens: a view over a slice of a
+// GridSheet of the record (a schedule grid shows one location's rows of the
+// tall all-location table). The layout says what each cell is; the view
+// edits the record directly and reports every accepted change.
+//
+// Keys: typing starts an edit that replaces the cell; Enter closes the edit
+// and moves as the layout's EnterRule says; Space empties the cells the
+// layout names; Up and Down close the edit and move; Tab and Shift-Tab leave
+// the grid. An edit still open when the focus leaves the grid is kept.
+class SheetView : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit SheetView(QWidget* parent = nullptr);
+
+    void setSheetLayout(const SheetLayout& layout);
+    const SheetLayout& sheetLayout() const;
+
+    // Shows rows rowOffset + 1 to rowOffset + layout rows of the sheet.
+    void setSheet(GridSheet* sheet, int rowOffset = 0);
+    // Shows another slice of the same sheet (another location); an edit
+    // still open is kept in the slice it belongs to.
+    void setRowOffset(int rowOffset);
+    int rowOffset() const;
+    // Shows the record's texts again after the program wrote the sheet.
+    void reload();
+
+    QString cellText(int row, int column) const;
+    GridCell activeCell() const;
+    void setActiveCell(int row, int column);
+
+    // Locks and colours changed while the grid is shown.
+    bool isLocked(int row, int column) const;
+    void setLocked(const CellRange& range, bool locked);
+    void setBackground(const CellRange& range, QRgb colour);
+
+    // Closes an edit still open, keeping what was typed.
+    void commitOpenEdit();
+    // The same for the grid that holds the focus, if any (before a save).
+    static void commitEditInFocus();
+
+    SheetModel& sheetModel() { return *m_model; }
+
+Q_SIGNALS:
+    // The preparer changed a cell (grid numbering from 1). The grid shows the
+    // record again once every receiver has run, so cells the receivers
+    // computed appear at once.
+    void cellChanged(int row, int column, const QString& oldText, const QString& newText);
+    void activeCellMoved(int oldRow, int oldColumn, int newRow, int newColumn);
+    // Every key pressed in the grid or its editor, before the grid acts on it.
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    void cellClicked(int row, int column);
+    void focusEntered();
+    void focusLeft();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyboardSearch(const QString&) override {}
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    friend class SheetDelegate;
+    bool editorKeyPress(QWidget* editor, QKeyEvent* event);
+
+    bool handleKey(QKeyEvent* event);
+    void pressEnter();
+    void clearBySpace();
+    void leaveGrid(bool forward);
+    void finishEdit(const QModelIndex& index);
+    GridCell nextUnlockedBelow(GridCell cell) const;
+    void onFocusChanged(QWidget* old, QWidget* now);
+    void onCellEdited(int row, int column, const QString& oldText, const QString& newText);
+    void updateHighlight();
+    void applySizes();
+
+    SheetModel* m_model;
+    SheetDelegate* m_delegate;
+    bool m_hasFocus = false;
+    bool m_viewKey = false;
+    GridCell m_previousKeyCell;
+};
