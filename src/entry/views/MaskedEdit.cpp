@@ -1,5 +1,7 @@
 #include "entry/views/MaskedEdit.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 // The mask for the line edit: every '#' an optional digit, every other
@@ -33,4 +35,13 @@ void MaskedEdit::setValue(const QString& text)
 void MaskedEdit::clearValue()
 {
     setText(QString());
+}
+
+void MaskedEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    const bool typesCharacter = text.size() == 1 && text[0].isPrint();
+    if (typesCharacter && !(text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9')))
+        return;
+    QLineEdit::keyPressEvent(event);
 }

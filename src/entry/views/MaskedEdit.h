@@ -4,8 +4,9 @@
 
 #include <QLineEdit>
 
-// A masked entry field: only digits go into the mask's '#' places, the
-// literals stand in place, and a place not typed shows '_'. Its value is
+// A masked entry field: only digits go into the mask's '#' places (any other
+// typed character is refused), the literals stand in place, and a place not
+// typed shows '_'. Its value is
 // always the whole masked text ("12/__/2015"); an untouched or cleared field
 // holds the all-prompt text ("__/__/____").
 class MaskedEdit : public QLineEdit {
@@ -27,6 +28,9 @@ Q_SIGNALS:
     void valueChanged(const QString& value);
     // The preparer changed the value by typing or pasting.
     void valueEdited(const QString& value);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Mask m_mask;
