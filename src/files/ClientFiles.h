@@ -1,0 +1,97 @@
+#pragma once
+
+#include "files/FileDialogs.h"
+#include "files/FileFailure.h"
+#include "files/RecentFiles.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class ClientFileReader;
+class ClientReturn;
+class Interaction;
+class ReturnFields;
+class SettingsFile;
+struct DefaultFolders;
+
+// The file operations on the open return: open a client file and read it,
+// write it, Save and Save As, with the dialogs' folders and the recent-files
+// list. Every failure is told to the user here; callers get only whether the
+// operation went through.
+class ClientFiles : public QObject {
+    Q_OBJECT
+
+public:
+    ClientFiles(ClientReturn& clientReturn, Interaction& ui, SettingsFile& settings, DefaultFolders& folders,
+                QObject* parent = nullptr);
+    ~ClientFiles() override;
+
+    FileDialogs& dialogs() { return m_dialogs; }
+    RecentFiles& recentFiles() { return m_recent; }
+
+    // Opens the file a command chose (Open, a recent file, the import): sets
+    // FilePath to `path` and runs OpenClientFile. When the file is not read
+    // and the return on screen is still the previous one, FilePath goes back
+    // to what it was, so that a later Save never writes into the file that
+    // failed. True when the file was read.
+    bool openChosenFile(const QString& path);
+
+    // Asks to save unsaved work, opens `path`, puts it at the top of the
+    // recent files, and reads it according to its version tag. True when the
+    // return now holds the file.
+    bool OpenClientFile(const QString& path);
+
+    // Writes the return to `path`, replacing the file atomically. An existing
+    // prior-year file is never overwritten: nothing is written or shown then.
+    // True when the file was written.
+    bool WriteClientFile(const QString& path);
+
+    // The Save command: Save As when the return has no file or must be saved
+    // under a new name, else write it to its file.
+    void SaveReturn();
+    // Save As: asks for the file, stores it in `target` and writes the return
+    // there. True when the file was written.
+    bool SaveReturnAs(QString& target);
+    // The Save As command: Save As with FilePath as the target.
+    bool SaveReturnAs();
+
+Q_SIGNALS:
+    // The third tab's caption after a read: "Schedules - Loc. 1".
+    void schedulesCaptionChanged(const QString& caption);
+    // The entry screens watch for changes again.
+    void changeWatchRearmed();
+
+private:
+    enum class Outcome {
+        Read,       // the return holds the file
+        Untouched,  // the return is the one shown before
+        Emptied,    // the return was reset and holds nothing of the file
+        PartlyRead, // the return holds the file but for items that did not fit
+    };
+
+    struct InputFile;
+
+    // `shownPath` is the file of the return on screen; a Save As before the
+    // open changes it.
+    Outcome open(const QString& path, QString& shownPath);
+    Outcome dispatch(const QString& path, const InputFile& input, const QString& shownPath);
+    Outcome ReadClientFile(ClientFileReader& reader, const InputFile& input, const QString& shownPath);
+    // Fills the return from what was read and tells about items that did not
+    // fit or a file that did not close.
+    Outcome fill(ReturnFields&& read, const ClientFileReader& reader, const InputFile& input);
+
+    std::optional<QString> chooseSaveFile();
+    // Writes the chosen file; when written it tops the recent files and the
+    // return no longer must be saved under a new name.
+    bool writeChosenFile(const QString& path);
+    void tellCorrupted(const QString& where, const SystemError& error);
+    void tellOutputFailure(const QString& sentence, const QString& where, const SystemError& error,
+                           const QString& consequence, const QString& title);
+
+    ClientReturn& m_return;
+    Interaction& m_ui;
+    FileDialogs m_dialogs;
+    RecentFiles m_recent;
+};

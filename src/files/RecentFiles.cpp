@@ -1,0 +1,45 @@
+#include "files/RecentFiles.h"
+
+#include "model/Edition.h"
+#include "settings/SettingsFile.h"
+
+RecentFiles::RecentFiles(SettingsFile& settings, QObject* parent) : QObject(parent), m_settings(settings)
+{
+    refresh();
+}
+
+QString RecentFiles::key(int index)
+{
+    return QStringLiteral("FILE") + QString::number(index + 1);
+}
+
+QStringList RecentFiles::entries() const
+{
+    QStringList captions;
+    for (const Entry& entry : m_entries)
+        captions.append(entry.caption);
+    return captions;
+}
+
+void RecentFiles::RememberOpenedFile(const QString& path)
+{
+    const QStringList shown = entries();
+    const qsizetype found = shown.indexOf(path);
+    const qsizetype moved = found >= 0 ? found : EntryCount - 1;
+    m_settings.WriteSetting(Edition::recentFilesSection(), key(0), path);
+    for (qsizetype k = 1; k <= moved; ++k)
+        m_settings.WriteSetting(Edition::recentFilesSection(), key(static_cast<int>(k)), shown[k - 1]);
+    refresh();
+}
+
+void RecentFiles::refresh()
+{
+    for (int index = 0; index < EntryCount; ++index) {
+        const SettingValue value = m_settings.ReadSetting(Edition::recentFilesSection(), key(index));
+        if (!value.hasValue())
+            continue;
+        m_entries[static_cast<size_t>(index)] = {value.value, true};
+        m_separatorVisible = true;
+    }
+    Q_EMIT changed();
+}
