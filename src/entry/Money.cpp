@@ -24,7 +24,6 @@ struct Digits {
     std::array<char, MaxFractionDigits> fraction;
     int fractionCount = 0;
     bool fractionTail = false;
-    qsizetype end = 0;
 };
 
 enum class Extent { Leading, WholeText };
@@ -75,7 +74,6 @@ std::optional<Digits> scan(const Char* text, qsizetype size, Extent extent)
     }
     if (!sawDigit)
         return std::nullopt;
-    d.end = i;
     if (extent == Extent::WholeText) {
         while (i < size && isBlank(text[i]))
             ++i;
@@ -98,6 +96,35 @@ std::optional<Digits> scanDouble(double value)
     if (result.ec != std::errc())
         return std::nullopt;
     return scan(buffer.data(), result.ptr - buffer.data(), Extent::WholeText);
+}
+
+// An amount exactly as a cell shows it ("-12,345.67"), read without a branch
+// per character: every sum of the computation reads thousands of these.
+// Nothing for any other text.
+std::optional<qint64> shownCents(const char16_t* p, qsizetype size)
+{
+    constexpr qsizetype LongestShown = 1 + MaxWholeDigits + MaxWholeDigits / 3 + 3;
+    if (size < 4 || size > LongestShown || p[size - 3] != u'.')
+        return std::nullopt;
+    const unsigned tens = static_cast<unsigned>(p[size - 2]) - u'0';
+    const unsigned units = static_cast<unsigned>(p[size - 1]) - u'0';
+    if (tens > 9 || units > 9)
+        return std::nullopt;
+    const bool negative = p[0] == u'-';
+    qint64 whole = 0;
+    int digits = 0;
+    bool other = false;
+    for (qsizetype i = negative ? 1 : 0; i < size - 3; ++i) {
+        const unsigned d = static_cast<unsigned>(p[i]) - u'0';
+        const bool isDigitHere = d <= 9;
+        other |= !isDigitHere & (p[i] != u',');
+        whole = isDigitHere ? whole * 10 + d : whole;
+        digits += isDigitHere;
+    }
+    if (other || digits == 0 || digits > MaxWholeDigits)
+        return std::nullopt;
+    const qint64 value = whole * 100 + tens * 10 + units;
+    return negative ? -value : value;
 }
 
 Int128 divideRounded(Int128 numerator, Int128 denominator, Rounding rounding)
@@ -180,6 +207,8 @@ std::optional<qint64> wholeScaled(QStringView text, int places, Rounding roundin
 
 qint64 cents(QStringView text)
 {
+    if (const std::optional<qint64> c = shownCents(text.utf16(), text.size()))
+        return *c;
     return leadingScaled(text, 2, Rounding::HalfEven).value_or(0);
 }
 

@@ -17,6 +17,11 @@ TaxComputation::TaxComputation(ReturnFields& fields)
 {
 }
 
+const ScheduleAValues::Row& TaxComputation::scheduleARow(int storedRow)
+{
+    return m_scheduleA.row(m_schedules.sheet(Schedule::A), storedRow);
+}
+
 qint64 TaxComputation::dollars(int row, int column) const
 {
     return Money::wholeDollars(m_grid.cell(row, column));
@@ -65,9 +70,10 @@ void TaxComputation::CarryScheduleATotals()
     std::array<qint64, 3> remainingCents{};
     const GridSheet& a = m_schedules.sheet(Schedule::A);
     for (int row = 1; row <= a.rows(); ++row) {
-        const size_t category = static_cast<size_t>(ScheduleARow::pageTwoCategory(a.cell(row, ScheduleAColumn::Category)));
-        originalCents[category - 1] += Money::cents(a.cell(row, ScheduleAColumn::OriginalCost));
-        remainingCents[category - 1] += Money::cents(a.cell(row, ScheduleAColumn::Remaining));
+        const ScheduleAValues::Row& values = m_scheduleA.row(a, row);
+        const size_t line = static_cast<size_t>(values.line - 1);
+        originalCents[line] += values.originalCents;
+        remainingCents[line] += values.remainingCents;
     }
     for (size_t i = 0; i < 3; ++i) {
         const int row = Line1 + static_cast<int>(i);

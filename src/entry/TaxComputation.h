@@ -1,5 +1,7 @@
 #pragma once
 
+#include "entry/ScheduleAValues.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -39,10 +41,14 @@ public:
     // The tax on a taxable remaining cost in whole dollars, half a dollar up.
     static qint64 taxOn(qint64 taxableDollars);
 
+    // Schedule A row `storedRow` of the tall sheet as the totals read it.
+    const ScheduleAValues::Row& scheduleARow(int storedRow);
+
 private:
     qint64 dollars(int row, int column) const;
     void put(int row, int column, qint64 dollars);
 
     GridSheet& m_grid;
     const ScheduleTables& m_schedules;
+    ScheduleAValues m_scheduleA;
 };

@@ -183,9 +183,11 @@ void TaxEngine::storeScheduleATotals(int location, bool remainingToo)
     qint64 original = 0;
     qint64 remaining = 0;
     for (int row = 1; row <= LocationSchedules::rows(Schedule::A); ++row) {
-        original += Money::cents(schedules.cell(Schedule::A, row, OriginalCost));
+        const int stored = schedules.storedRow(Schedule::A, row);
+        const ScheduleAValues::Row& values = m_computation.scheduleARow(stored);
+        original += values.originalCents;
         if (remainingToo)
-            remaining += Money::cents(schedules.cell(Schedule::A, row, Remaining));
+            remaining += values.remainingCents;
     }
     schedules.setTotalOriginalCost(Money::formatCents(original));
     if (remainingToo)

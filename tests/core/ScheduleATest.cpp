@@ -191,6 +191,19 @@ TEST_F(ScheduleA, ScheduleChangeReplacesTypedLinesOneToThree)
     EXPECT_EQ(page2(ComputationRow::Line9, 3), QStringLiteral("0"));
 }
 
+TEST_F(ScheduleA, CarryReadsTablesThatWereReplacedWhole)
+{
+    enterRow(1, "1", "07-2015", "10.00", "1,000.00");
+    ASSERT_EQ(page2(ComputationRow::Line1, 2), QStringLiteral("1,000"));
+    ScheduleTables read;  // as a reader hands over a whole return
+    LocationSchedules(read, 1).setCell(Schedule::A, 1, Category, QStringLiteral("2"));
+    LocationSchedules(read, 1).setCell(Schedule::A, 1, OriginalCost, QStringLiteral("2,000.00"));
+    fields.schedules = read;
+    engine.computation().CarryScheduleATotals();
+    EXPECT_EQ(page2(ComputationRow::Line1, 2), QStringLiteral("0"));
+    EXPECT_EQ(page2(ComputationRow::Line2, 2), QStringLiteral("2,000"));
+}
+
 TEST_F(ScheduleA, NoCellContentStopsTheComputation)
 {
     const QString odd[] = {QString(), QStringLiteral("nan"), QStringLiteral("-inf"), QStringLiteral("-"),

@@ -1,0 +1,61 @@
+// One Schedule A cell change with its whole chain on a return whose 2000
+// Schedule A rows are all filled: the row, the location's totals, all rows of
+// all ten locations carried by category, and lines 1 to 17 of page 2.
+
+#include "entry/LocationSchedules.h"
+#include "entry/TaxEngine.h"
+#include "model/Interaction.h"
+#include "model/ReturnFields.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class SilentInteraction : public Interaction {
+public:
+    Answer ask(const Question& question) override { return question.defaultAnswer; }
+    void tell(const QString&, const QString&, Icon) override {}
+    std::optional<QString> chooseOpenFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<QString> chooseSaveFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
+    void setBusy(bool) override {}
+    void processEvents() override {}
+};
+
+// Every row of every location filled, each computed as if typed.
+void fillScheduleA(TaxEngine& engine, ReturnFields& fields)
+{
+    for (int location = 1; location <= LocationCount; ++location) {
+        const LocationSchedules schedules(fields.schedules, location);
+        for (int row = 1; row <= LocationSchedules::rows(Schedule::A); ++row) {
+            schedules.setCell(Schedule::A, row, 1, QString::number(row % 3 + 1));
+            schedules.setCell(Schedule::A, row, 2, QStringLiteral("Office equipment"));
+            schedules.setCell(Schedule::A, row, 3, QStringLiteral("%1-20%2").arg(row % 12 + 1, 2, 10, QLatin1Char('0')).arg(row % 15, 2, 10, QLatin1Char('0')));
+            schedules.setCell(Schedule::A, row, 4, QStringLiteral("20.00"));
+            schedules.setCell(Schedule::A, row, 5, QStringLiteral("12,%1.45").arg(100 + row));
+        }
+        for (int row = 1; row <= LocationSchedules::rows(Schedule::A); ++row)
+            engine.RecomputeScheduleARow(location, 5, row);
+    }
+}
+
+void ScheduleACellChange(benchmark::State& state)
+{
+    ReturnFields fields;
+    SilentInteraction ui;
+    TaxEngine engine(fields, ui);
+    fillScheduleA(engine, fields);
+    const QString costs[] = {QStringLiteral("25,000.00"), QStringLiteral("26,000.50")};
+    int i = 0;
+    for (auto _ : state) {
+        engine.onScheduleACellEdited(4, 117, 5, costs[i]);
+        i ^= 1;
+        benchmark::DoNotOptimize(fields.grdComputationOfPPT.cell(19, 3).size());
+    }
+    state.counters["rows"] = LocationCount * LocationSchedules::rows(Schedule::A);
+}
+BENCHMARK(ScheduleACellChange)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
