@@ -36,6 +36,11 @@ void SheetLayout::setRowLines(int row, int lines)
     m_rowLines.insert(row, lines);
 }
 
+int SheetLayout::rowLines(int row) const
+{
+    return m_rowLines.value(row, 1);
+}
+
 bool SheetLayout::hasLabel(int row, int column) const
 {
     return isFixed(row, column) || m_labels.contains({row, column});
@@ -54,11 +59,6 @@ double SheetLayout::columnWidth(int column) const
 QString SheetLayout::columnHeading(int column) const
 {
     return m_headings.value(column);
-}
-
-int SheetLayout::rowLines(int row) const
-{
-    return m_rowLines.value(row, 1);
 }
 
 CellFormat SheetLayout::format(int row, int column) const

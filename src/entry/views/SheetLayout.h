@@ -85,7 +85,8 @@ public:
     // A heading above the column, lines separated by '\n'. The grid shows a
     // heading row only when some column has one.
     void setColumnHeading(int column, const QString& text);
-    // Height of a row in text lines (1 by default).
+    // Height of a row in text lines; a row holding labels is at least as
+    // high as its longest label needs.
     void setRowLines(int row, int lines);
     void setRowNumbersShown(bool shown) { m_rowNumbers = shown; }
 

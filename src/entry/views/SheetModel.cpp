@@ -98,7 +98,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const
     }
     case Qt::TextAlignmentRole: {
         const bool number = m_layout.format(row, column).kind == CellFormat::Kind::Number;
-        return QVariant::fromValue((number && !m_layout.hasLabel(row, column) ? Qt::AlignRight : Qt::AlignLeft) |
+        return QVariant::fromValue((number && !m_layout.isFixed(row, column) ? Qt::AlignRight : Qt::AlignLeft) |
                                    Qt::AlignVCenter);
     }
     default: return {};

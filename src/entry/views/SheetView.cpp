@@ -19,6 +19,13 @@ bool isEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// The height a label needs wrapped into its column.
+int labelHeight(const QFontMetrics& metrics, int columnWidth, const QString& text)
+{
+    const QRect bounds(0, 0, std::max(1, columnWidth - CellPadding), 10000);
+    return metrics.boundingRect(bounds, Qt::TextWordWrap, text).height() + CellPadding;
+}
+
 bool isSpace(const QKeyEvent* event)
 {
     return event->key() == Qt::Key_Space && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -309,11 +316,20 @@ void SheetView::applySizes()
     const SheetLayout& layout = sheetLayout();
     for (int column = 1; column <= layout.columns(); ++column) {
         const double characters = layout.columnWidth(column) > 0 ? layout.columnWidth(column) : DefaultWidth;
-        setColumnWidth(column - 1, qRound(characters * metrics.averageCharWidth()) + CellPadding);
+        setColumnWidth(column - 1, qRound(characters * metrics.horizontalAdvance(QLatin1Char('0'))) + CellPadding);
     }
-    verticalHeader()->setDefaultSectionSize(metrics.height() + CellPadding);
+    const int rowHeight = metrics.height() + CellPadding;
+    verticalHeader()->setDefaultSectionSize(rowHeight);
     for (int row = 1; row <= layout.rows(); ++row) {
-        if (layout.rowLines(row) > 1)
-            setRowHeight(row - 1, layout.rowLines(row) * metrics.lineSpacing() + CellPadding);
+        int height = (layout.rowLines(row) - 1) * metrics.lineSpacing() + rowHeight;
+        for (int column = 1; column <= layout.columns(); ++column) {
+            if (!layout.label(row, column).isEmpty())
+                height = std::max(height, labelHeight(metrics, columnWidth(column - 1), layout.label(row, column)));
+        }
+        if (height > rowHeight)
+            setRowHeight(row - 1, height);
     }
+    QFont headingFont = font();
+    headingFont.setPointSizeF(headingFont.pointSizeF() - 1);
+    horizontalHeader()->setFont(headingFont);
 }
