@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QIcon>
+
+// The pictures of the toolbar buttons, drawn in code so they stay crisp at
+// any scale and need no image files.
+namespace ToolbarIcons {
+
+enum class Picture { New, Open, Save, Print, Cut, Copy, Paste, Undo, Calculator };
+
+QIcon icon(Picture picture);
+
+}  // namespace ToolbarIcons
