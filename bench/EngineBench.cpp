@@ -30,7 +30,9 @@ void fillScheduleA(TaxEngine& engine, ReturnFields& fields)
         for (int row = 1; row <= LocationSchedules::rows(Schedule::A); ++row) {
             schedules.setCell(Schedule::A, row, 1, QString::number(row % 3 + 1));
             schedules.setCell(Schedule::A, row, 2, QStringLiteral("Office equipment"));
-            schedules.setCell(Schedule::A, row, 3, QStringLiteral("%1-20%2").arg(row % 12 + 1, 2, 10, QLatin1Char('0')).arg(row % 15, 2, 10, QLatin1Char('0')));
+            const QString month = QString::number(row % 12 + 1).rightJustified(2, QLatin1Char('0'));
+            const QString year = QString::number(2000 + row % 15);
+            schedules.setCell(Schedule::A, row, 3, month + QLatin1Char('-') + year);
             schedules.setCell(Schedule::A, row, 4, QStringLiteral("20.00"));
             schedules.setCell(Schedule::A, row, 5, QStringLiteral("12,%1.45").arg(100 + row));
         }

@@ -41,8 +41,8 @@ bool isCalendarDate(QStringView text)
 
 QString fullYearWarningText()
 {
-    return QStringLiteral("Warning:  All dates must include the full year such as 1999.  Using short year dates such as "
-                          "99 to represent 1999 is incorrect.");
+    return QStringLiteral("Warning:  All dates must include the full year such as 1999.  "
+                          "Using short year dates such as 99 to represent 1999 is incorrect.");
 }
 
 QString invalidScheduleDateText(const QString& cellText)

@@ -73,7 +73,8 @@ qint64 ScheduleARow::accumulatedCents() const
     if (!qualifies())
         return 0;
     // rate in hundredths of a percent / 100 / 100 / 12 months.
-    const qint64 straightLine = Money::roundedRatio(m_rateHundredths, months(), m_costCents, 120'000, Rounding::HalfEven);
+    const qint64 straightLine =
+        Money::roundedRatio(m_rateHundredths, months(), m_costCents, 120'000, Rounding::HalfEven);
     const bool thirtyPercent = m_rateHundredths == RateHundredthsForThirty;
     const qint64 cap = thirtyPercent ? Money::roundedRatio(m_costCents, 9, 1, 10, Rounding::HalfEven)
                                      : Money::roundedRatio(m_costCents, 3, 1, 4, Rounding::HalfEven);

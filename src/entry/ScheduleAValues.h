@@ -40,7 +40,10 @@ private:
         bool read = false;
     };
 
-    static bool same(const QString& a, const QString& b) { return a.constData() == b.constData() && a.size() == b.size(); }
+    static bool same(const QString& a, const QString& b)
+    {
+        return a.constData() == b.constData() && a.size() == b.size();
+    }
     void refresh(Entry& entry, const GridSheet& sheet, int storedRow);
 
     std::vector<Entry> m_rows;

@@ -36,14 +36,16 @@ TaxEngine::TaxEngine(ReturnFields& fields, Interaction& ui) : m_fields(fields), 
 
 QString TaxEngine::scheduleADateText(int month, int year)
 {
-    return QStringLiteral("The date %1-%2 is invalid or the date is in the future. \r\n\r\nPlease enter a valid date.\n")
+    return QStringLiteral("The date %1-%2 is invalid or the date is in the future. \r\n\r\n"
+                          "Please enter a valid date.\n")
         .arg(month)
         .arg(year);
 }
 
 QString TaxEngine::negativeDepreciationText()
 {
-    return QStringLiteral("Warning, the accumulated depreciation is negative.\r\n\r\nCheck your date and cost.\r\n\r\n\n");
+    return QStringLiteral("Warning, the accumulated depreciation is negative.\r\n\r\n"
+                          "Check your date and cost.\r\n\r\n\n");
 }
 
 void TaxEngine::tell(const QString& text)
@@ -135,7 +137,8 @@ void TaxEngine::RecomputeScheduleARow(int location, int column, int row)
         FullYearWarning(m_ui, QStringView(sheet.cell(stored, DateAcquired)).mid(5, 2));
     }
 
-    const bool hadComputedValues = isPositive(sheet.cell(stored, Accumulated)) || isPositive(sheet.cell(stored, Remaining));
+    const bool hadComputedValues =
+        isPositive(sheet.cell(stored, Accumulated)) || isPositive(sheet.cell(stored, Remaining));
     if (values.qualifies()) {
         qint64 accumulated = values.accumulatedCents();
         if (accumulated < 0)
@@ -163,9 +166,8 @@ void TaxEngine::recomputeRowsWithRemainingCost(int location)
 {
     const LocationSchedules schedules(m_fields.schedules, location);
     for (int row = 1; row <= LocationSchedules::rows(Schedule::A); ++row) {
-        const qint64 remaining =
-            Money::leadingScaled(schedules.cell(Schedule::A, row, Remaining), 4, Money::Rounding::TowardZero).value_or(0);
-        if (remaining > 100)
+        const QString& remaining = schedules.cell(Schedule::A, row, Remaining);
+        if (Money::leadingScaled(remaining, 4, Money::Rounding::TowardZero).value_or(0) > 100)
             RecomputeScheduleARow(location, Remaining, row);
     }
 }

@@ -151,7 +151,8 @@ TEST(SchedulesScreen, EnterWalksTheRowAndLeavesFromTheLastCell)
 TEST(SpecialInstructions, TextIsBuiltLineByLine)
 {
     const QStringList lines = SpecialInstructions::text().split(QStringLiteral("\r\n"));
-    EXPECT_EQ(lines.first(), QStringLiteral("The following are important special notes for Schedule A and Schedule B."));
+    EXPECT_EQ(lines.first(),
+              QStringLiteral("The following are important special notes for Schedule A and Schedule B."));
     EXPECT_EQ(lines[2], QStringLiteral("Note 1:") + QString(104, QLatin1Char('-')));
     EXPECT_EQ(lines[2].size(), 111);
     const qsizetype note8 = lines.indexOf(QStringLiteral("Note 8:") + QString(104, QLatin1Char('-')));
