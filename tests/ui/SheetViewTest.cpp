@@ -260,3 +260,19 @@ TEST_F(SheetViewTest, FixedRowsAndLabelsShowTheirTextsNotTheRecords)
     EXPECT_TRUE(grid.isLocked(3, 1));
     EXPECT_EQ(colourOf(3, 1), GridColours::Grey);
 }
+
+TEST_F(SheetViewTest, ReportsKeysAndClicks)
+{
+    show();
+    QSignalSpy keys(&grid, &SheetView::keyPressed);
+    QSignalSpy clicks(&grid, &SheetView::cellClicked);
+    press(Qt::Key_F5);
+    ASSERT_EQ(keys.count(), 1);
+    EXPECT_EQ(keys[0][0].toInt(), int(Qt::Key_F5));
+
+    const QRect cell = grid.visualRect(grid.model()->index(2, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks[0], (QVariantList{3, 2}));
+    EXPECT_EQ(grid.activeCell(), (GridCell{3, 2}));
+}
