@@ -1,6 +1,7 @@
 #include "model/GridSheet.h"
 
 #include <cassert>
+#include <cmath>
 
 GridSheet::GridSheet(int rows, int columns)
     : m_rows(rows), m_columns(columns), m_cells(static_cast<size_t>(rows) * static_cast<size_t>(columns))
@@ -38,5 +39,5 @@ double parseAmount(const QString& text)
     digits.remove(QLatin1Char(','));
     bool ok = false;
     const double value = digits.toDouble(&ok);
-    return ok ? value : 0.0;
+    return ok && std::isfinite(value) ? value : 0.0;
 }
