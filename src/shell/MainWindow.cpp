@@ -1,13 +1,24 @@
 #include "shell/MainWindow.h"
 
+#include "files/ClientFiles.h"
+#include "files/FileCommands.h"
+#include "files/RecentFiles.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
 #include "model/Interaction.h"
+#include "entry/views/SheetView.h"
 #include "shell/DefaultDirectoriesDialog.h"
+#include "shell/TimeBillingClock.h"
+#include "shell/ToolbarIcons.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QToolBar>
 
 namespace {
 
@@ -24,36 +35,165 @@ constexpr TabInfo Tabs[] = {
     {"Extensions", "frmExtension"},
 };
 
+QAction* addCommand(QMenu* menu, const char* caption, const char* name, const QKeySequence& shortcut = {})
+{
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(ClientReturn& clientReturn, Interaction& ui, SettingsFile& settings, DefaultFolders& folders,
-                       QWidget* parent)
-    : QMainWindow(parent), m_return(clientReturn), m_ui(ui), m_settings(settings), m_folders(folders)
+                       const PreparerProfile& profile, const Clock& clock, QWidget* parent)
+    : QMainWindow(parent), m_return(clientReturn), m_ui(ui), m_settings(settings), m_folders(folders),
+      m_files(std::make_unique<FileCommands>(clientReturn, ui, settings, folders)),
+      m_clock(new TimeBillingClock(clientReturn, profile, clock, this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(m_return.title());
     connect(&m_return, &ClientReturn::titleChanged, this, &QWidget::setWindowTitle);
+    connect(&m_return, &ClientReturn::resetDone, this, &MainWindow::resetScreens);
+    connect(&m_return, &ClientReturn::fieldsReplaced, this, &MainWindow::showClockTexts);
     m_directories = new DefaultDirectoriesDialog(m_folders, m_settings, m_ui, this);
     buildMenus();
+    buildToolbar();
     buildTabs();
+    connect(m_files.get(), &FileCommands::recentFilesChanged, this, &MainWindow::refreshRecentEntries);
+    connect(m_files.get(), &FileCommands::schedulesCaptionChanged, this,
+            [this](const QString& caption) { m_tabs->setTabText(SchedulesTab, caption); });
+    refreshRecentEntries();
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &MainWindow::exitCommand);
-    exit->setObjectName(QStringLiteral("mnuExit"));
+    buildFileMenu();
+    buildEditMenu();
 
     QMenu* preferences = menuBar()->addMenu(QStringLiteral("&Preferences"));
     preferences->setObjectName(QStringLiteral("mnuPreferences"));
-    QAction* directories = preferences->addAction(QStringLiteral("Default Direc&tories..."), this, [this] {
-        m_directories->showFolders();
-        m_directories->show();
-        m_directories->raise();
-        m_directories->activateWindow();
-    });
-    directories->setObjectName(QStringLiteral("mnuDefaultDirectories"));
+    addCommand(preferences, "&Preparer's Information...", "mnuPrepareInfo");
+    connect(addCommand(preferences, "Default Direc&tories...", "mnuDefaultDirectories"), &QAction::triggered, this,
+            [this] {
+                m_directories->showFolders();
+                m_directories->show();
+                m_directories->raise();
+                m_directories->activateWindow();
+            });
+
+    QMenu* letters = menuBar()->addMenu(QStringLiteral("&Letters"));
+    letters->setObjectName(QStringLiteral("mnuLetters"));
+    addCommand(letters, "Preparer...", "mnuPreparerLetter");
+    addCommand(letters, "Billing...", "mnuBillingLetter");
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    addCommand(help, "&About", "mnuAbout");
+    QMenu* web = help->addMenu(QStringLiteral("Brennick on the &Web"));
+    web->setObjectName(QStringLiteral("mnuWeb"));
+    addCommand(web, "Brennick &Home Page", "mnuHomePage");
+    addCommand(help, "Check for Updates", "mnuCheckForUpdates");
+    addCommand(help, "&Index", "mnuIndex");
+}
+
+void MainWindow::buildFileMenu()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    connect(addCommand(file, "New", "mnuNew", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered, this,
+            &MainWindow::newCommand);
+    connect(addCommand(file, "&Open ...", "mnuOpen", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
+            &MainWindow::openCommand);
+    connect(addCommand(file, "&Close", "mnuClose"), &QAction::triggered, this, &MainWindow::closeCommand);
+    QMenu* import = file->addMenu(QStringLiteral("&Import Prior Year"));
+    import->setObjectName(QStringLiteral("mnuImportPriorYear"));
+    connect(addCommand(import, "Single Client", "mnuImportSingleClient"), &QAction::triggered, this,
+            &MainWindow::importSingleClientCommand);
+    addCommand(import, "Multiple Clients", "mnuImportMultipleClients");
+    connect(addCommand(file, "&Save", "mnuSave", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this,
+            &MainWindow::saveCommand);
+    connect(addCommand(file, "Save &As ...", "mnuSaveAs"), &QAction::triggered, this, &MainWindow::saveAsCommand);
+    addCommand(file, "&Print ...", "mnuPrint", QKeySequence(Qt::CTRL | Qt::Key_P));
+    addCommand(file, "&Batch Print ...", "mnuBatchPrint");
+    connect(addCommand(file, "E&xit", "mnuExit"), &QAction::triggered, this, &MainWindow::exitCommand);
+
+    m_recentSeparator = file->addSeparator();
+    m_recentSeparator->setVisible(false);
+    for (int i = 0; i < RecentEntryCount; ++i) {
+        QAction* entry = file->addAction(QString());
+        entry->setObjectName(QStringLiteral("mnuRecentFile%1").arg(i + 1));
+        entry->setVisible(false);
+        connect(entry, &QAction::triggered, this, [this, i] { m_files->OpenRecent(i + 1); });
+        m_recentEntries[static_cast<size_t>(i)] = entry;
+    }
+}
+
+void MainWindow::buildEditMenu()
+{
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    connect(addCommand(edit, "&Undo       Ctrl+Z", "mnuUndo"), &QAction::triggered, this, &MainWindow::undoCommand);
+    connect(addCommand(edit, "Cu&t          Ctrl+X", "mnuCut"), &QAction::triggered, this, &MainWindow::cutCommand);
+    connect(addCommand(edit, "&Copy       Ctrl+C", "mnuCopy"), &QAction::triggered, this, &MainWindow::copyCommand);
+    connect(addCommand(edit, "&Paste      Ctrl+V", "mnuPaste"), &QAction::triggered, this, &MainWindow::pasteCommand);
+    connect(addCommand(edit, "&Clear Time and Billing", "mnuClearElapsedTime"), &QAction::triggered, this,
+            [this] { m_clock->clear(); });
+}
+
+void MainWindow::buildToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("Commands"));
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setIconSize(QSize(24, 24));
+    using ToolbarIcons::Picture;
+    const struct {
+        Picture picture;
+        const char* tip;
+        const char* name;
+        void (MainWindow::*command)();
+    } buttons[] = {
+        {Picture::New, "New", "tbNew", &MainWindow::newCommand},
+        {Picture::Open, "Open", "tbOpen", &MainWindow::openCommand},
+        {Picture::Save, "Save", "tbSave", &MainWindow::saveCommand},
+        {Picture::Print, "Print", "tbPrint", nullptr},
+        {Picture::Cut, "Cut", "tbCut", &MainWindow::cutCommand},
+        {Picture::Copy, "Copy", "tbCopy", &MainWindow::copyCommand},
+        {Picture::Paste, "Paste", "tbPaste", &MainWindow::pasteCommand},
+        {Picture::Undo, "Undo", "tbUndo", &MainWindow::undoCommand},
+        {Picture::Calculator, "Calculator", "tbCalculator", nullptr},
+    };
+    for (const auto& button : buttons) {
+        QAction* action = m_toolbar->addAction(ToolbarIcons::icon(button.picture), QString::fromLatin1(button.tip));
+        action->setObjectName(QString::fromLatin1(button.name));
+        action->setToolTip(QString::fromLatin1(button.tip));
+        if (button.command)
+            connect(action, &QAction::triggered, this, button.command);
+    }
+
+    auto* clock = new QWidget;
+    auto* row = new QHBoxLayout(clock);
+    row->setContentsMargins(12, 0, 6, 0);
+    m_clockRunning = new QCheckBox;
+    m_clockRunning->setObjectName(QStringLiteral("chkTime"));
+    m_clockRunning->setToolTip(QStringLiteral("Start or stop the time and billing clock"));
+    m_clockTime = new QLabel;
+    m_clockTime->setObjectName(QStringLiteral("lblClockTime"));
+    m_billings = new QLabel;
+    m_billings->setObjectName(QStringLiteral("lblBillings"));
+    row->addWidget(m_clockRunning);
+    row->addWidget(new QLabel(QStringLiteral("Elapsed Time:")));
+    row->addWidget(m_clockTime);
+    row->addSpacing(10);
+    row->addWidget(new QLabel(QStringLiteral("Billings:")));
+    row->addWidget(m_billings);
+    m_toolbar->addWidget(clock);
+    connect(m_clockRunning, &QCheckBox::clicked, m_clock, &TimeBillingClock::setRunning);
+    connect(m_clock, &TimeBillingClock::changed, this, &MainWindow::showClockTexts);
+    showClockTexts();
 }
 
 void MainWindow::buildTabs()
@@ -65,6 +205,7 @@ void MainWindow::buildTabs()
         screen->setObjectName(QString::fromLatin1(tab.screenName));
         m_tabs->addTab(screen, QString::fromLatin1(tab.caption));
     }
+    connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::showTab);
     setCentralWidget(m_tabs);
 }
 
@@ -73,8 +214,110 @@ QWidget* MainWindow::screen(Tab tab) const
     return m_tabs->widget(tab);
 }
 
+void MainWindow::setScreen(Tab tab, QWidget* screen)
+{
+    const QString caption = m_tabs->tabText(tab);
+    const bool shown = m_tabs->currentIndex() == tab;
+    QWidget* old = m_tabs->widget(tab);
+    m_tabs->blockSignals(true);
+    m_tabs->removeTab(tab);
+    m_tabs->insertTab(tab, screen, caption);
+    if (shown)
+        m_tabs->setCurrentIndex(tab);
+    m_tabs->blockSignals(false);
+    delete old;
+}
+
+QAction* MainWindow::command(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
+
+void MainWindow::showTab(int index)
+{
+    if (index == Page2Tab) {
+        ReturnFields& fields = m_return.fields();
+        fields.setText(Field::Page2_txtTaxPayerName, fields.text(Field::Page1_txtName));
+    }
+    Q_EMIT tabShown(static_cast<Tab>(index));
+}
+
+void MainWindow::refreshRecentEntries()
+{
+    const RecentFiles& recent = m_files->recentFiles();
+    const QStringList captions = recent.entries();
+    for (int i = 0; i < RecentEntryCount; ++i) {
+        QAction* entry = m_recentEntries[static_cast<size_t>(i)];
+        entry->setText(captions.value(i));
+        entry->setVisible(recent.isEntryVisible(i));
+    }
+    m_recentSeparator->setVisible(recent.isSeparatorVisible());
+}
+
+void MainWindow::resetScreens()
+{
+    m_tabs->setTabText(Page2Tab, QString::fromLatin1(Tabs[Page2Tab].caption));
+    m_tabs->setTabText(SchedulesTab, QString::fromLatin1(Tabs[SchedulesTab].caption));
+    m_tabs->setCurrentIndex(Page1Tab);
+    showClockTexts();
+}
+
+void MainWindow::showClockTexts()
+{
+    m_clockRunning->setChecked(m_clock->isRunning());
+    m_clockTime->setText(m_return.fields().clock.lblClockTime);
+    m_billings->setText(m_return.fields().clock.lblBillings);
+}
+
+void MainWindow::newCommand()
+{
+    const BusyPointer busy(m_ui);
+    m_return.MakeNew(m_ui);
+}
+
+void MainWindow::openCommand()
+{
+    SheetView::commitEditInFocus();
+    m_files->Open();
+}
+
+void MainWindow::closeCommand()
+{
+    SheetView::commitEditInFocus();
+    m_files->Close();
+}
+
+void MainWindow::saveCommand()
+{
+    SheetView::commitEditInFocus();
+    m_files->Save();
+}
+
+void MainWindow::saveAsCommand()
+{
+    SheetView::commitEditInFocus();
+    m_files->SaveAs();
+}
+
+void MainWindow::importSingleClientCommand()
+{
+    m_files->ImportSingleClient();
+}
+
+void MainWindow::editFocusedField(const char* operation)
+{
+    if (QWidget* field = QApplication::focusWidget())
+        QMetaObject::invokeMethod(field, operation);
+}
+
+void MainWindow::undoCommand() { editFocusedField("undo"); }
+void MainWindow::cutCommand() { editFocusedField("cut"); }
+void MainWindow::copyCommand() { editFocusedField("copy"); }
+void MainWindow::pasteCommand() { editFocusedField("paste"); }
+
 bool MainWindow::runExitProcedure()
 {
+    SheetView::commitEditInFocus();
     m_exitInProgress = true;
     if (m_return.isChanged()) {
         const auto answer = m_ui.ask({QStringLiteral("Tax Forms Changed -- Do you wish to Save before exit?"),

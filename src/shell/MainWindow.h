@@ -2,50 +2,100 @@
 
 #include <QMainWindow>
 
+#include <array>
+
 class ClientReturn;
+class Clock;
+class PreparerProfile;
+class TimeBillingClock;
 class DefaultDirectoriesDialog;
+class FileCommands;
 class Interaction;
+class QAction;
+class QCheckBox;
+class QLabel;
 class QTabWidget;
+class QToolBar;
 class SettingsFile;
 struct DefaultFolders;
 
-// The main window: menus, the page tabs and the entry screen of the shown
-// tab. Every close of the window runs the exit procedure.
+// The main window: menus, the toolbar with the clock, the page tabs and the
+// entry screen of the shown tab. Every close of the window runs the exit
+// procedure.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     enum Tab { Page1Tab, Page2Tab, SchedulesTab, NotesTab, ExtensionsTab };
+    static constexpr int RecentEntryCount = 5;
 
     MainWindow(ClientReturn& clientReturn, Interaction& ui, SettingsFile& settings, DefaultFolders& folders,
-               QWidget* parent = nullptr);
+               const PreparerProfile& profile, const Clock& clock, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     QTabWidget* tabs() const { return m_tabs; }
+    QToolBar* toolbar() const { return m_toolbar; }
     // The entry screen of a tab.
     QWidget* screen(Tab tab) const;
+    // Puts a tab's entry screen in place of the empty panel it starts with.
+    void setScreen(Tab tab, QWidget* screen);
     DefaultDirectoriesDialog* defaultDirectoriesDialog() const { return m_directories; }
+    FileCommands& fileCommands() const { return *m_files; }
+    TimeBillingClock& timeBillingClock() const { return *m_clock; }
+    // A menu entry by its object name ("mnuOpen").
+    QAction* command(const QString& name) const;
 
     // Asks the exit questions; true when the program is to end.
     bool runExitProcedure();
     // File > Exit.
     void exitCommand();
+    // Shows the clock's texts as the return holds them.
+    void showClockTexts();
 
 Q_SIGNALS:
     // The user confirmed the exit: the program ends.
     void exitConfirmed();
+    // A tab's screen became the shown one.
+    void tabShown(MainWindow::Tab tab);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
+    void buildFileMenu();
+    void buildEditMenu();
+    void buildToolbar();
     void buildTabs();
+    void showTab(int index);
+    void refreshRecentEntries();
+    void resetScreens();
+    void editFocusedField(const char* operation);
+
+    void newCommand();
+    void openCommand();
+    void closeCommand();
+    void saveCommand();
+    void saveAsCommand();
+    void importSingleClientCommand();
+    void undoCommand();
+    void cutCommand();
+    void copyCommand();
+    void pasteCommand();
 
     ClientReturn& m_return;
     Interaction& m_ui;
     SettingsFile& m_settings;
     DefaultFolders& m_folders;
+    std::unique_ptr<FileCommands> m_files;
+    TimeBillingClock* m_clock;
     QTabWidget* m_tabs = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    QCheckBox* m_clockRunning = nullptr;
+    QLabel* m_clockTime = nullptr;
+    QLabel* m_billings = nullptr;
     DefaultDirectoriesDialog* m_directories = nullptr;
+    QAction* m_recentSeparator = nullptr;
+    std::array<QAction*, RecentEntryCount> m_recentEntries{};
     bool m_exitInProgress = false;
 };

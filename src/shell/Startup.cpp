@@ -70,7 +70,8 @@ std::unique_ptr<Session> startVarno(Interaction& ui, bool anotherCopyRunning, co
     SplashSteps steps(splash, options);
     steps.show(QString(), QString(), 0);
 
-    session->window = std::make_unique<MainWindow>(session->clientReturn, ui, session->settings, session->folders);
+    session->window = std::make_unique<MainWindow>(session->clientReturn, ui, session->settings, session->folders,
+                                                   session->profile, session->clock);
     MainWindow& window = *session->window;
     window.setEnabled(false);
 

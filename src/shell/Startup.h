@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ClientReturn.h"
+#include "model/Clock.h"
 #include "settings/DefaultFolders.h"
 #include "settings/PreparerProfile.h"
 #include "settings/SettingsFile.h"
@@ -22,6 +23,7 @@ struct Session {
     PreparerProfile profile;
     DefaultFolders folders;
     ClientReturn clientReturn;
+    SystemClock clock;
     std::unique_ptr<MainWindow> window;
 };
 

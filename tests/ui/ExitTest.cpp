@@ -3,6 +3,9 @@
 #include "settings/SettingsFile.h"
 #include "shell/MainWindow.h"
 
+#include "settings/PreparerProfile.h"
+
+#include "../support/FakeClock.h"
 #include "../support/ScriptedInteraction.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +36,9 @@ protected:
     ClientReturn clientReturn;
     SettingsFile settings{SettingsFile::locate()};
     DefaultFolders folders;
-    MainWindow window{clientReturn, ui, settings, folders};
+    PreparerProfile profile;
+    FakeClock clock;
+    MainWindow window{clientReturn, ui, settings, folders, profile, clock};
     int saves = 0;
 };
 
