@@ -52,4 +52,20 @@ inline QString extensionRateText() { return QStringLiteral("0.0340"); }
 // Printed forms.
 inline QString taxAuthorityWebAddress() { return QStringLiteral("www.taxpayerservicecenter.com"); }
 
+// Form identification numbers in the barcodes: the return year's two digits,
+// the page's form code and the vendor number the tax authority assigned to
+// this software.
+inline QString vendorNumber() { return QStringLiteral("7341"); }
+inline QString formCodeReturnPage1() { return QStringLiteral("031021"); }
+inline QString formCodeReturnPage2() { return QStringLiteral("031022"); }
+inline QString formCodePaymentVoucher() { return QStringLiteral("031041"); }
+inline QString formCodeExtension() { return QStringLiteral("129021"); }
+
+// The tax year begins on the valuation date, July 1 of the prior year, and
+// ends June 30 of the program year; the return is due July 31 of the prior
+// year.
+inline QString valuationDate() { return QStringLiteral("July 1, ") + QString::number(ValuationYear); }
+inline QString taxYearEnding() { return QStringLiteral("June 30, ") + programYearText(); }
+inline QString returnDueDate() { return QStringLiteral("July 31, ") + QString::number(ValuationYear); }
+
 }  // namespace Edition

@@ -59,6 +59,8 @@ void paintBackground(QWidget* control, QRgb colour)
 {
     QPalette palette = control->palette();
     if (qobject_cast<QAbstractButton*>(control)) {
+        // Buttons fill with the Button role unless told otherwise.
+        control->setBackgroundRole(QPalette::Window);
         control->setAutoFillBackground(true);
         palette.setColor(QPalette::Window, QColor(colour));
     } else {

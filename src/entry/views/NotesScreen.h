@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/FieldTable.h"
+
+#include <QWidget>
+#include <utility>
+#include <vector>
+
+class ClientReturn;
+class Clock;
+class LimitedPlainTextEdit;
+class MaskedEdit;
+
+// The preparation notes: three dates of the preparation cycle, each with a
+// "<-Today" button, and the preparer's free notes. A view of the record's
+// notes fields: every edit goes into the record at once.
+class NotesScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    NotesScreen(ClientReturn& clientReturn, const Clock& clock, QWidget* parent = nullptr);
+
+    // Shows the record's notes fields again.
+    void reload();
+    // The focus to the first date.
+    void focusFirstField();
+
+private:
+    MaskedEdit* addDate(Field field);
+    QWidget* todayButton(MaskedEdit* date);
+    void createNotes();
+
+    ClientReturn& m_return;
+    const Clock& m_clock;
+    std::vector<std::pair<Field, MaskedEdit*>> m_dates;
+    LimitedPlainTextEdit* m_notes = nullptr;
+};
