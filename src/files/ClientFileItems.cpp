@@ -150,7 +150,7 @@ bool isSinglePrecision(ItemValue value)
 QString describeItem(const ItemPlace& place)
 {
     switch (place.kind) {
-    case ItemRowKind::VersionTag: return QStringLiteral("version tag");
+    case ItemRowKind::VersionTag: return place.item == 1 ? QStringLiteral("version tag") : QStringLiteral("unused item");
     case ItemRowKind::Fields: {
         QString name = groupName(fieldDef(place.field).group);
         name += QLatin1Char('.');
@@ -178,5 +178,5 @@ QString expectedContent(const ItemPlace& place)
 
 QString ItemIssue::text() const
 {
-    return QStringLiteral("Item %1 of %2 (%3): %4.").arg(item).arg(ClientFileItemCount).arg(where, problem);
+    return QStringLiteral("Item %1 of %2 (%3): %4.").arg(item).arg(itemCount).arg(where, problem);
 }

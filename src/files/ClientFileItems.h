@@ -212,10 +212,10 @@ inline constexpr std::array<ItemRow, 33> ClientFileItems = {
     ClientFileRows::cells({ItemSheet::LocationAddresses, 1, LocationCount, 1, 1, 2}),
 };
 
-constexpr int countItems()
+constexpr int countItems(std::span<const ItemRow> rows = ClientFileItems)
 {
     int total = 0;
-    for (const ItemRow& row : ClientFileItems)
+    for (const ItemRow& row : rows)
         total += row.count();
     return total;
 }
@@ -260,12 +260,12 @@ struct ItemPlace {
     int column = 0;
 };
 
-// Calls visit(const ItemPlace&) for every item in file order; visit returns
-// false to stop. Returns false when stopped.
-template <typename Visit> bool forEachItem(Visit&& visit)
+// Calls visit(const ItemPlace&) for every item of `rows` in file order; visit
+// returns false to stop. Returns false when stopped.
+template <typename Visit> bool forEachItem(std::span<const ItemRow> rows, Visit&& visit)
 {
     ItemPlace place;
-    for (const ItemRow& row : ClientFileItems) {
+    for (const ItemRow& row : rows) {
         ++place.tableRow;
         place.kind = row.kind;
         place.encoding = row.encoding;
@@ -308,6 +308,12 @@ template <typename Visit> bool forEachItem(Visit&& visit)
     return true;
 }
 
+// forEachItem over the item order of this year's files.
+template <typename Visit> bool forEachItem(Visit&& visit)
+{
+    return forEachItem(ClientFileItems, std::forward<Visit>(visit));
+}
+
 GridSheet& itemSheet(ReturnFields& fields, ItemSheet sheet);
 const GridSheet& itemSheet(const ReturnFields& fields, ItemSheet sheet);
 
@@ -331,6 +337,7 @@ struct ItemIssue {
     int item = 0;
     QString where;
     QString problem;
+    int itemCount = ClientFileItemCount; // of the file's layout
 
     // "Item 35 of 20177 (frmPage1.chkBox1): expected ..., found "7"."
     QString text() const;

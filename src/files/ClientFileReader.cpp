@@ -120,9 +120,10 @@ std::optional<QString> ClientFileReader::readTag()
     return itemText(item->bytes);
 }
 
-bool ClientFileReader::readItems(ReturnFields& into)
+bool ClientFileReader::readItems(ReturnFields& into, std::span<const ItemRow> rows)
 {
-    return forEachItem([&](const ItemPlace& place) { return place.item == 1 || readItem(place, into); });
+    m_itemCount = countItems(rows);
+    return forEachItem(rows, [&](const ItemPlace& place) { return place.item == 1 || readItem(place, into); });
 }
 
 bool ClientFileReader::readItem(const ItemPlace& place, ReturnFields& into)
@@ -135,7 +136,7 @@ bool ClientFileReader::readItem(const ItemPlace& place, ReturnFields& into)
     }
     switch (place.encoding) {
     case ItemEncoding::Text: {
-        const QString text = itemText(item->bytes);
+        QString text = itemText(item->bytes);
         switch (place.kind) {
         case ItemRowKind::Fields:
             if (fieldDef(place.field).kind == FieldKind::Masked && !Masks::fits(fieldDef(place.field).mask, text))
@@ -144,7 +145,7 @@ bool ClientFileReader::readItem(const ItemPlace& place, ReturnFields& into)
                 into.setText(place.field, text);
             break;
         case ItemRowKind::Values: setValueText(into, place.value, text); break;
-        case ItemRowKind::Sheet: itemSheet(into, place.sheet).setCell(place.row, place.column, text); break;
+        case ItemRowKind::Sheet: itemSheet(into, place.sheet).setCell(place.row, place.column, std::move(text)); break;
         case ItemRowKind::VersionTag: break;
         }
         return true;
@@ -180,12 +181,13 @@ bool ClientFileReader::readItem(const ItemPlace& place, ReturnFields& into)
 void ClientFileReader::miss(const ItemPlace& place, const ItemTokenizer::Item& item)
 {
     m_missed.push_back({place.item, describeItem(place),
-                        QStringLiteral("expected ") + expectedContent(place) + QStringLiteral(", ") + found(item)});
+                        QStringLiteral("expected ") + expectedContent(place) + QStringLiteral(", ") + found(item),
+                        m_itemCount});
 }
 
 void ClientFileReader::fail(const ItemPlace& place, const QString& problem)
 {
-    m_damage = ItemIssue{place.item, describeItem(place), problem};
+    m_damage = ItemIssue{place.item, describeItem(place), problem, m_itemCount};
 }
 
 void carryOverPreparerPtin(ReturnFields& fields)

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
+#include <span>
 #include <vector>
 
 class ReturnFields;
@@ -25,11 +26,12 @@ public:
     std::optional<QString> readTag();
 
     // Reads the items after the tag into `into`, which holds the empty
-    // return's values. False when the file is damaged: it ends too soon or a
-    // number cannot be read; damage() says where, and `into` is to be
-    // discarded. A value that does not fit its field leaves the field as it
-    // was and is listed in missed().
-    bool readItems(ReturnFields& into);
+    // return's values, in the item order `rows` (this year's by default).
+    // False when the file is damaged: it ends too soon or a number cannot be
+    // read; damage() says where, and `into` is to be discarded. A value that
+    // does not fit its field leaves the field as it was and is listed in
+    // missed().
+    bool readItems(ReturnFields& into, std::span<const ItemRow> rows = ClientFileItems);
 
     const std::optional<ItemIssue>& damage() const { return m_damage; }
     // The damage is that the file ends too soon.
@@ -42,6 +44,7 @@ private:
     void fail(const ItemPlace& place, const QString& problem);
 
     ItemTokenizer m_items;
+    int m_itemCount = ClientFileItemCount;
     std::optional<ItemIssue> m_damage;
     bool m_endedEarly = false;
     std::vector<ItemIssue> m_missed;

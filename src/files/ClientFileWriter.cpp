@@ -4,9 +4,11 @@
 #include "model/Edition.h"
 #include "model/ReturnFields.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -26,9 +28,28 @@ QByteArray numberText(const char* begin, const char* end)
     return text;
 }
 
+// ASCII without a double quote: copied as it stands.
+bool isPlain(const QString& value)
+{
+    bool plain = true;
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        plain &= u < 0x80 && u != u'"';
+    }
+    return plain;
+}
+
+void copyPlain(const QString& value, char* __restrict out)
+{
+    const auto* __restrict in = reinterpret_cast<const char16_t*>(value.constData());
+    for (qsizetype i = 0, count = value.size(); i < count; ++i)
+        out[i] = static_cast<char>(in[i]);
+}
+
+// Fills a buffer of bytes that grows as needed; its size is settled at the end.
 class Writer {
 public:
-    explicit Writer(const ReturnFields& fields) : m_fields(fields) { m_out.reserve(InitialCapacity); }
+    explicit Writer(const ReturnFields& fields) : m_fields(fields) { m_out.resize(InitialCapacity); }
 
     bool write(const ItemPlace& place)
     {
@@ -41,7 +62,11 @@ public:
         return true;
     }
 
-    QByteArray take() { return std::move(m_out); }
+    QByteArray take()
+    {
+        m_out.truncate(m_size);
+        return std::move(m_out);
+    }
     const std::optional<ItemIssue>& refusal() const { return m_refused; }
 
 private:
@@ -62,18 +87,42 @@ private:
         return isSinglePrecision(value) ? singleItem(static_cast<float>(n)) : numberItem(n);
     }
 
+    // Room for `count` more bytes; returns where they go.
+    char* room(qsizetype count)
+    {
+        if (m_size + count > m_out.size())
+            m_out.resize(std::max(2 * m_out.size(), m_size + count));
+        char* at = m_out.data() + m_size;
+        m_size += count;
+        return at;
+    }
+
     void line(QByteArrayView bytes)
     {
-        m_out.append(bytes);
-        m_out.append("\r\n", 2);
+        char* out = room(bytes.size() + 2);
+        std::memcpy(out, bytes.data(), static_cast<size_t>(bytes.size()));
+        out[bytes.size()] = '\r';
+        out[bytes.size() + 1] = '\n';
     }
 
     bool text(const ItemPlace& place, const QString& value)
     {
-        const qsizetype start = m_out.size();
-        m_out.resize(start + value.size() + 4);
-        char* out = m_out.data() + start;
+        const qsizetype count = value.size();
+        char* out = room(count + 4);
         *out++ = '"';
+        if (isPlain(value))
+            copyPlain(value, out);
+        else if (!encode(place, value, out))
+            return false;
+        out += count;
+        *out++ = '"';
+        *out++ = '\r';
+        *out++ = '\n';
+        return true;
+    }
+
+    bool encode(const ItemPlace& place, const QString& value, char* out)
+    {
         for (const QChar c : value) {
             const char16_t u = c.unicode();
             if (u == u'"')
@@ -85,9 +134,6 @@ private:
             else
                 return refuse(place, c);
         }
-        *out++ = '"';
-        *out++ = '\r';
-        *out++ = '\n';
         return true;
     }
 
@@ -103,6 +149,7 @@ private:
     const ReturnFields& m_fields;
     const QString m_tag = Edition::clientFileTag();
     QByteArray m_out;
+    qsizetype m_size = 0;
     std::optional<ItemIssue> m_refused;
 };
 
@@ -123,9 +170,14 @@ QByteArray numberItem(double value)
     if (value == 0.0 || !std::isfinite(value))
         return QByteArrayLiteral("0");
     std::array<char, 32> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, DoubleDigits);
-    return numberText(buffer.data(), result.ptr);
+    char* const end = buffer.data() + buffer.size();
+    char* last = std::to_chars(buffer.data(), end, value, std::chars_format::general, DoubleDigits).ptr;
+    // At the edges of the double range fifteen digits may round out of it;
+    // the shortest exact digits always read back.
+    double readBack = 0.0;
+    if (std::from_chars(buffer.data(), last, readBack).ec != std::errc())
+        last = std::to_chars(buffer.data(), end, value).ptr;
+    return numberText(buffer.data(), last);
 }
 
 QByteArray singleItem(float value)

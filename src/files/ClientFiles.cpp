@@ -2,6 +2,8 @@
 
 #include "files/ClientFileReader.h"
 #include "files/ClientFileWriter.h"
+#include "files/EarliestLayout.h"
+#include "files/PriorYearImport.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
 #include "model/Interaction.h"
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 
 using Answer = Interaction::Answer;
@@ -95,7 +98,8 @@ struct ClientFiles::InputFile {
         }
         opened = true;
         errno = 0;
-        bytes = file.read(MaxClientFileBytes);
+        const qint64 size = file.size();
+        bytes = file.read(size > 0 ? std::min(size, MaxClientFileBytes) : MaxClientFileBytes);
         if (file.error() != QFileDevice::NoError)
             readError = SystemError::last(EIO);
         errno = 0;
@@ -170,16 +174,15 @@ ClientFiles::Outcome ClientFiles::dispatch(const QString& path, const InputFile&
         tellCorrupted(reader.damage()->text(), SystemError::of(ENODATA));
         return Outcome::Untouched;
     }
-    switch (layoutOfTag(*tag)) {
+    switch (const FileLayout layout = layoutOfTag(*tag)) {
     case FileLayout::ProgramYear: {
-        const Outcome outcome = ReadClientFile(reader, input, shownPath);
+        const Outcome outcome = ReadClientFile(reader, input, shownPath, layout);
         if (outcome != Outcome::Untouched)
             m_return.setMustSaveAs(false);
         return outcome;
     }
-    // Files of earlier program years are not read here.
     case FileLayout::PriorYear:
-    case FileLayout::Earliest:
+    case FileLayout::Earliest: return importPriorYear(reader, input, shownPath, layout);
     case FileLayout::Unrecognized: break;
     }
     m_ui.tell(QStringLiteral("Sorry, Unrecognizable File Format:\n\n") + path, Edition::applicationTitle(),
@@ -187,8 +190,23 @@ ClientFiles::Outcome ClientFiles::dispatch(const QString& path, const InputFile&
     return Outcome::Untouched;
 }
 
+ClientFiles::Outcome ClientFiles::importPriorYear(ClientFileReader& reader, const InputFile& input,
+                                                  const QString& shownPath, FileLayout layout)
+{
+    if (!m_return.batchRunning() && m_ui.ask(PriorYearImport::question()) != Answer::Yes)
+        return Outcome::Untouched;
+    m_return.setMustSaveAs(true);
+    const Outcome outcome = ReadClientFile(reader, input, shownPath, layout);
+    if (!m_return.batchRunning() && (outcome == Outcome::Read || outcome == Outcome::PartlyRead)) {
+        // The imported return is not last year's file: it is new work.
+        m_return.setTrackChanges(true);
+        m_return.MarkChanged();
+    }
+    return outcome;
+}
+
 ClientFiles::Outcome ClientFiles::ReadClientFile(ClientFileReader& reader, const InputFile& input,
-                                                 const QString& shownPath)
+                                                 const QString& shownPath, FileLayout layout)
 {
     // The reset keeps FilePath. A save it asks for goes to the file of the
     // return on screen, never to the file about to be read.
@@ -200,21 +218,24 @@ ClientFiles::Outcome ClientFiles::ReadClientFile(ClientFileReader& reader, const
         return Outcome::Untouched;
     m_return.setTrackChanges(false);
 
-    ReturnFields read = m_return.fields();
+    // Every item of the file is read, so an empty return is as good a start
+    // as the reset one.
+    ReturnFields read;
     bool complete = false;
     {
         BusyPointer busy(m_ui);
-        complete = reader.readItems(read);
+        complete = reader.readItems(read, itemRowsOf(layout));
     }
     if (!complete) {
         m_return.setFilePath({});
         tellCorrupted(reader.damage()->text(), SystemError::of(reader.endedEarly() ? ENODATA : EBADMSG));
         return Outcome::Emptied;
     }
-    return fill(std::move(read), reader, input);
+    return fill(std::move(read), reader, input, layout);
 }
 
-ClientFiles::Outcome ClientFiles::fill(ReturnFields&& read, const ClientFileReader& reader, const InputFile& input)
+ClientFiles::Outcome ClientFiles::fill(ReturnFields&& read, const ClientFileReader& reader, const InputFile& input,
+                                       FileLayout layout)
 {
     carryOverPreparerPtin(read);
     const int locations = settleLocationAddresses(read);
@@ -232,7 +253,13 @@ ClientFiles::Outcome ClientFiles::fill(ReturnFields&& read, const ClientFileRead
                                      Edition::exclusionText());
     {
         BusyPointer busy(m_ui);
-        m_return.fields() = std::move(read);
+        if (layout == FileLayout::ProgramYear) {
+            m_return.fields() = std::move(read);
+        } else {
+            PriorYearImport::ImportPriorYearFile(std::move(read), m_return.fields(), m_ui);
+            if (layout == FileLayout::PriorYear && locations > 0)
+                PriorYearImport::RollOverScheduleA(m_return.fields(), m_ui);
+        }
         Q_EMIT m_return.fieldsReplaced();
     }
     if (!reader.missed().empty()) {

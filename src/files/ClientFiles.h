@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/ClientFileReader.h"
 #include "files/FileDialogs.h"
 #include "files/FileFailure.h"
 #include "files/RecentFiles.h"
@@ -9,7 +10,6 @@
 #include <QString>
 #include <optional>
 
-class ClientFileReader;
 class ClientReturn;
 class Interaction;
 class ReturnFields;
@@ -77,10 +77,17 @@ private:
     // open changes it.
     Outcome open(const QString& path, QString& shownPath);
     Outcome dispatch(const QString& path, const InputFile& input, const QString& shownPath);
-    Outcome ReadClientFile(ClientFileReader& reader, const InputFile& input, const QString& shownPath);
+    // Last year's files and the earliest ones: the import question, then the
+    // file read and carried into the new year. A batch is not asked.
+    Outcome importPriorYear(ClientFileReader& reader, const InputFile& input, const QString& shownPath,
+                            FileLayout layout);
+    // Resets the return and reads the rest of a file of the layout.
+    Outcome ReadClientFile(ClientFileReader& reader, const InputFile& input, const QString& shownPath,
+                           FileLayout layout);
     // Fills the return from what was read and tells about items that did not
-    // fit or a file that did not close.
-    Outcome fill(ReturnFields&& read, const ClientFileReader& reader, const InputFile& input);
+    // fit or a file that did not close. A file of an earlier year fills it
+    // with what carries into the new year, rolled forward.
+    Outcome fill(ReturnFields&& read, const ClientFileReader& reader, const InputFile& input, FileLayout layout);
 
     std::optional<QString> chooseSaveFile();
     // Writes the chosen file; when written it tops the recent files and the

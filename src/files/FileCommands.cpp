@@ -4,8 +4,8 @@
 #include "model/ClientReturn.h"
 #include "model/Interaction.h"
 
-FileCommands::FileCommands(ClientReturn& clientReturn, Interaction& ui, SettingsFile& settings,
-                           DefaultFolders& folders, QObject* parent)
+FileCommands::FileCommands(ClientReturn& clientReturn, Interaction& ui, SettingsFile& settings, DefaultFolders& folders,
+                           QObject* parent)
     : QObject(parent), m_return(clientReturn), m_ui(ui),
       m_files(std::make_unique<ClientFiles>(clientReturn, ui, settings, folders))
 {
@@ -31,14 +31,13 @@ bool FileCommands::settleUnsavedChanges()
 {
     if (!m_return.isChanged())
         return true;
-    const auto answer = m_ui.ask({QStringLiteral("Tax Forms Changed -- Do you wish to Save before clearing to start again?"),
-                                  QStringLiteral("Save Modifications?"), Interaction::Buttons::YesNoCancel,
-                                  Interaction::Icon::Question, Interaction::Answer::Cancel});
+    const auto answer =
+        m_ui.ask({QStringLiteral("Tax Forms Changed -- Do you wish to Save before clearing to start again?"),
+                  QStringLiteral("Save Modifications?"), Interaction::Buttons::YesNoCancel, Interaction::Icon::Question,
+                  Interaction::Answer::Cancel});
     switch (answer) {
     case Interaction::Answer::Cancel: return false;
-    case Interaction::Answer::Yes:
-        m_return.saveBeforeDiscard();
-        return m_return.MakeNew(m_ui);
+    case Interaction::Answer::Yes: m_return.saveBeforeDiscard(); return m_return.MakeNew(m_ui);
     default: m_return.setChanged(false); return true;
     }
 }

@@ -26,10 +26,18 @@ void RecentFiles::RememberOpenedFile(const QString& path)
     const QStringList shown = entries();
     const qsizetype found = shown.indexOf(path);
     const qsizetype moved = found >= 0 ? found : EntryCount - 1;
-    m_settings.WriteSetting(Edition::recentFilesSection(), key(0), path);
+    write(0, path);
     for (qsizetype k = 1; k <= moved; ++k)
-        m_settings.WriteSetting(Edition::recentFilesSection(), key(static_cast<int>(k)), shown[k - 1]);
+        write(static_cast<int>(k), shown[k - 1]);
     refresh();
+}
+
+void RecentFiles::write(int index, const QString& value)
+{
+    // Rewriting a key with the value it holds changes nothing.
+    if (m_settings.ReadSetting(Edition::recentFilesSection(), key(index)).value == value)
+        return;
+    m_settings.WriteSetting(Edition::recentFilesSection(), key(index), value);
 }
 
 void RecentFiles::refresh()

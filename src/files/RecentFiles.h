@@ -43,6 +43,7 @@ private:
     // Each key with a value gives its entry that caption and shows it and the
     // separator; an entry whose key is empty stays as it was.
     void refresh();
+    void write(int index, const QString& value);
     static QString key(int index);
 
     SettingsFile& m_settings;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 // A fixed number of rows and columns of text cells, addressed (row, column)
@@ -14,6 +15,7 @@ public:
 
     const QString& cell(int row, int column) const { return m_cells[index(row, column)]; }
     void setCell(int row, int column, const QString& text) { m_cells[index(row, column)] = text; }
+    void setCell(int row, int column, QString&& text) { m_cells[index(row, column)] = std::move(text); }
 
     // The cell read as an amount: thousands separators ignored, an empty or
     // non-numeric cell counts as 0.

@@ -1,0 +1,241 @@
+// Reading and writing a full client file (every schedule row of every
+// location filled) against merely reading its bytes and counting its lines.
+// Prints how many times the byte read each operation takes.
+
+#include "files/ClientFileReader.h"
+#include "files/ClientFileWriter.h"
+#include "files/ClientFiles.h"
+#include "model/ClientReturn.h"
+#include "model/Interaction.h"
+#include "settings/DefaultFolders.h"
+#include "settings/SettingsFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+class SilentInteraction : public Interaction {
+public:
+    Answer ask(const Question& question) override { return question.defaultAnswer; }
+    void tell(const QString& text, const QString&, Icon) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    std::optional<QString> chooseOpenFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<QString> chooseSaveFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
+    void setBusy(bool) override {}
+    void processEvents() override {}
+};
+
+// An amount as the screens show it, different for every row.
+QString amount(int row, int scale)
+{
+    const int cents = row * scale + 123457;
+    return QStringLiteral("%1,%2.%3")
+        .arg(cents / 100000)
+        .arg(cents / 100 % 1000, 3, 10, QLatin1Char('0'))
+        .arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
+
+// Fills every row; `cell` gives the text of (row, column).
+template <typename Cell> void fill(GridSheet& sheet, Cell cell)
+{
+    for (int r = 1; r <= sheet.rows(); ++r) {
+        for (int c = 1; c <= sheet.columns(); ++c)
+            sheet.setCell(r, c, cell(r, c));
+    }
+}
+
+QString scheduleACell(int r, int c)
+{
+    static const QStringList rates = {QStringLiteral("20"), QStringLiteral("10"), QStringLiteral("33.33")};
+    switch (c) {
+    case 1: return QString::number(1 + r % 3);
+    case 2: return QStringLiteral("Office furniture %1").arg(r);
+    case 3: return QStringLiteral("%1-%2").arg(1 + r % 12, 2, 10, QLatin1Char('0')).arg(2000 + r % 15);
+    case 4: return rates[r % 3];
+    default: return amount(r, c * 97);
+    }
+}
+
+QString otherScheduleCell(int r, int c)
+{
+    return c == 1 ? QStringLiteral("Item %1").arg(r) : c == 2 ? QStringLiteral("Detail %1").arg(r) : amount(r, c * 31);
+}
+
+// A return as full as the format allows: every schedule row of every
+// location, each row different, the notes at their limit and letters of a
+// page each.
+ReturnFields fullReturn()
+{
+    ReturnFields f;
+    for (const FieldDef& def : FieldTable) {
+        if (def.kind == FieldKind::Text)
+            f.setText(def.id, QString(std::min(def.limit, 30), QLatin1Char('X')));
+        else if (def.kind == FieldKind::Check)
+            f.setCheck(def.id, 1);
+    }
+    f.setText(Field::NoteGeneral_txtGeneralNotes, QString(4800, QLatin1Char('n')));
+    fill(f.schedules.sheet(Schedule::A), scheduleACell);
+    for (Schedule s : {Schedule::B, Schedule::C, Schedule::D1, Schedule::D2})
+        fill(f.schedules.sheet(s), otherScheduleCell);
+    fill(f.schedules.scheduleATotals, [](int r, int c) { return amount(r, c * 100003); });
+    fill(f.schedules.scheduleBTotals, [](int r, int c) { return amount(r, c * 1009); });
+    fill(f.schedules.locationAddresses,
+         [](int r, int c) { return QStringLiteral("%1 Fourth St SW, line %2").arg(r).arg(c); });
+    const QString letter = QStringLiteral("{\\rtf1\\ansi\\deff0 ") + QString(3000, QLatin1Char('l')) + QLatin1Char('}');
+    f.preparerLetter = {letter, 1.0f, 1.0f, 0.75f, 0.75f};
+    f.billingLetter = {letter, 1.0f, 1.0f, 0.75f, 0.75f};
+    f.clock.accumulatedDays = 1.0 / 24.0;
+    return f;
+}
+
+struct Fixture {
+    Fixture()
+    {
+        path = dir.filePath(QStringLiteral("FULL.D16"));
+        bytes = clientFileBytes(fullReturn());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            std::abort();
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    QByteArray bytes;
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+// The file operations with a settings file of their own. Opening the same
+// file again leaves the recent files as they are, so no settings write is
+// timed.
+struct Files {
+    SilentInteraction ui;
+    SettingsFile settings{fixture().dir.filePath(QStringLiteral("VARNO.INI"))};
+    DefaultFolders folders;
+    ClientReturn clientReturn;
+    ClientFiles files{clientReturn, ui, settings, folders};
+};
+
+void ReadBytesAndCountLines(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QFile file(fixture().path);
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("cannot open");
+        const QByteArray bytes = file.readAll();
+        benchmark::DoNotOptimize(std::count(bytes.begin(), bytes.end(), '\n'));
+    }
+    state.SetBytesProcessed(state.iterations() * fixture().bytes.size());
+}
+BENCHMARK(ReadBytesAndCountLines);
+
+void OpenClientFile(benchmark::State& state)
+{
+    Files files;
+    for (auto _ : state) {
+        if (!files.files.OpenClientFile(fixture().path))
+            state.SkipWithError("not read");
+    }
+    state.SetBytesProcessed(state.iterations() * fixture().bytes.size());
+}
+BENCHMARK(OpenClientFile);
+
+void ReadItemsIntoFields(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QFile file(fixture().path);
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("cannot open");
+        const QByteArray bytes = file.readAll();
+        ClientFileReader reader(bytes);
+        ReturnFields fields;
+        if (!reader.readTag() || !reader.readItems(fields))
+            state.SkipWithError("damaged");
+        benchmark::DoNotOptimize(fields);
+    }
+}
+BENCHMARK(ReadItemsIntoFields);
+
+void WriteClientFile(benchmark::State& state)
+{
+    Files files;
+    files.clientReturn.fields() = fullReturn();
+    const QString path = fixture().dir.filePath(QStringLiteral("WRITTEN.D16"));
+    for (auto _ : state) {
+        if (!files.files.WriteClientFile(path))
+            state.SkipWithError("not written");
+    }
+}
+BENCHMARK(WriteClientFile);
+
+void ClientFileBytes(benchmark::State& state)
+{
+    const ReturnFields fields = fullReturn();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(clientFileBytes(fields));
+}
+BENCHMARK(ClientFileBytes);
+
+void WriteBytesInPlace(benchmark::State& state)
+{
+    const ReturnFields fields = fullReturn();
+    const QString path = fixture().dir.filePath(QStringLiteral("PLAIN.D16"));
+    for (auto _ : state) {
+        QFile file(path);
+        const QByteArray bytes = clientFileBytes(fields);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            state.SkipWithError("not written");
+    }
+}
+BENCHMARK(WriteBytesInPlace);
+
+// Keeps each benchmark's real and CPU time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    struct Times {
+        double real = 0.0;
+        double cpu = 0.0;
+    };
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            times.insert(QString::fromStdString(run.benchmark_name()),
+                         {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()});
+    }
+
+    QMap<QString, Times> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::printf("full client file: %lld bytes\n", static_cast<long long>(fixture().bytes.size()));
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const RatioReporter::Times base = reporter.times.value(QStringLiteral("ReadBytesAndCountLines"));
+    if (base.real <= 0.0 || base.cpu <= 0.0)
+        return 0;
+    std::printf("\nTimes the byte read (target: at most 5)   real time   CPU time\n");
+    for (auto it = reporter.times.cbegin(); it != reporter.times.cend(); ++it)
+        std::printf("  %-38s %9.2f %10.2f\n", qPrintable(it.key()), it.value().real / base.real,
+                    it.value().cpu / base.cpu);
+    benchmark::Shutdown();
+    return 0;
+}
