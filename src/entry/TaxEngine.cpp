@@ -126,6 +126,12 @@ void TaxEngine::onScheduleGridLeft(Schedule s, int location, int row, int column
 
 void TaxEngine::RecomputeScheduleARow(int location, int column, int row)
 {
+    recomputeRow(location, column, row);
+    m_computation.CarryScheduleATotals();
+}
+
+void TaxEngine::recomputeRow(int location, int column, int row)
+{
     const LocationSchedules schedules(m_fields.schedules, location);
     const GridSheet& sheet = m_fields.schedules.sheet(Schedule::A);
     const int stored = schedules.storedRow(Schedule::A, row);
@@ -159,17 +165,22 @@ void TaxEngine::RecomputeScheduleARow(int location, int column, int row)
     } else {
         storeScheduleATotals(location, false);
     }
-    m_computation.CarryScheduleATotals();
 }
 
 void TaxEngine::recomputeRowsWithRemainingCost(int location)
 {
     const LocationSchedules schedules(m_fields.schedules, location);
+    bool recomputed = false;
     for (int row = 1; row <= LocationSchedules::rows(Schedule::A); ++row) {
         const QString& remaining = schedules.cell(Schedule::A, row, Remaining);
-        if (Money::leadingScaled(remaining, 4, Money::Rounding::TowardZero).value_or(0) > 100)
-            RecomputeScheduleARow(location, Remaining, row);
+        if (Money::leadingScaled(remaining, 4, Money::Rounding::TowardZero).value_or(0) > 100) {
+            recomputeRow(location, Remaining, row);
+            recomputed = true;
+        }
     }
+    // Each row's recomputation ends with the same carry; once is enough.
+    if (recomputed)
+        m_computation.CarryScheduleATotals();
 }
 
 bool TaxEngine::KeyFieldBlank(int location, int column, int row) const

@@ -47,8 +47,11 @@ public:
     void RecomputeScheduleARow(int location, int column, int row);
     // RecomputeScheduleARow(location, 7, row) for every row of the location
     // whose remaining cost is above 0.01: brings rows read from an older file
-    // to this edition's valuation date.
+    // to this edition's valuation date. Page 2 follows once, at the end.
     void recomputeRowsWithRemainingCost(int location);
+    // The location's total original cost and total remaining cost from its
+    // rows.
+    void recomputeScheduleATotals(int location) { storeScheduleATotals(location, true); }
     // True when the row is incomplete or invalid, so that its computed cell in
     // `column` stays empty. The test is the same for columns 6 and 7.
     bool KeyFieldBlank(int location, int column, int row) const;
@@ -62,6 +65,8 @@ public:
     static QString negativeDepreciationText();
 
 private:
+    // RecomputeScheduleARow without carrying the totals to page 2.
+    void recomputeRow(int location, int column, int row);
     void storeScheduleATotals(int location, bool remainingToo);
     void tell(const QString& text);
 

@@ -17,7 +17,7 @@ namespace EarliestRows {
 inline constexpr Field Page1Ids[] = {Field::Page1_mskFedEmployerIDNo, Field::Page1_mskSSN};
 // The sixteen address and answer texts of page 1, in today's order.
 inline constexpr std::span<const Field> Page1Texts = std::span(ClientFileRows::Page1Texts).subspan(2);
-inline constexpr Field Page1Checks[] = {Field::Page1_chkQHTC,  Field::Page1_chkBox1,    Field::Page1_chkBox2,
+inline constexpr Field Page1Checks[] = {Field::Page1_chkQHTC,    Field::Page1_chkBox1,   Field::Page1_chkBox2,
                                         Field::Page1_chkBox2Yes, Field::Page1_chkBox2No, Field::Page1_chkAmendedReturn};
 
 // An item read as text, as the version tag is, and not kept.
@@ -28,7 +28,7 @@ constexpr ItemRow unused()
 
 } // namespace EarliestRows
 
-inline constexpr std::array<ItemRow, 21> EarliestLayoutItems = {
+inline constexpr std::array<ItemRow, 18> EarliestLayoutItems = {
     ClientFileRows::tag(),
     ClientFileRows::fields(ItemEncoding::Text, EarliestRows::Page1Ids),
     EarliestRows::unused(),
@@ -50,7 +50,7 @@ inline constexpr std::array<ItemRow, 21> EarliestLayoutItems = {
 };
 
 inline constexpr int EarliestLayoutItemCount = countItems(EarliestLayoutItems);
-static_assert(EarliestLayoutItemCount == 1);
+static_assert(EarliestLayoutItemCount == 1 + 26 + 36 + 10 + 14000 + 20 + 900 + 10 + 2100 + 1500 + 1500 + 2 + 20);
 
 // The item order a file of the layout is read with.
 constexpr std::span<const ItemRow> itemRowsOf(FileLayout layout)

@@ -20,40 +20,63 @@ using F = Field;
 // fills them. Everything else stays as a new return has it.
 constexpr Field CarriedNotes[] = {F::NoteGeneral_txtGeneralNotes};
 
-constexpr Field CarriedExtension[] = {
-    F::Extension_TaxpayerIDNo,        F::Extension_chkFEIN,
-    F::Extension_chkSSN,              F::Extension_mskFedEmployerIDNo,
-    F::Extension_mskSSN,              F::Extension_txtPrincipalDCBusinessAddress,
-    F::Extension_txtBusinessAddress2, F::Extension_txtBusinessCity,
-    F::Extension_txtBusinessState,    F::Extension_txtZipCode2,
-    F::Extension_txtZipCode2plus4,    F::Extension_chkFP31,
-    F::Extension_chkFP32,             F::Extension_chkFP33,
-    F::Extension_chkFP34,             F::Extension_txtPrintName,
-    F::Extension_mskDayTimePhone,     F::Extension_txtFirmName,
-    F::Extension_txtAddress,          F::Extension_chkPowerOfAttorney,
-    F::Extension_mskPreparerFEIN,     F::Extension_txtPreparerPTIN,
-    F::Extension_mskPreparerSSN,      F::Extension_mskDayTimePhonePreparer};
+constexpr Field CarriedExtension[] = {F::Extension_TaxpayerIDNo,
+                                      F::Extension_chkFEIN,
+                                      F::Extension_chkSSN,
+                                      F::Extension_mskFedEmployerIDNo,
+                                      F::Extension_mskSSN,
+                                      F::Extension_txtPrincipalDCBusinessAddress,
+                                      F::Extension_txtBusinessAddress2,
+                                      F::Extension_txtBusinessCity,
+                                      F::Extension_txtBusinessState,
+                                      F::Extension_txtZipCode2,
+                                      F::Extension_txtZipCode2plus4,
+                                      F::Extension_chkFP31,
+                                      F::Extension_chkFP32,
+                                      F::Extension_chkFP33,
+                                      F::Extension_chkFP34,
+                                      F::Extension_txtPrintName,
+                                      F::Extension_mskDayTimePhone,
+                                      F::Extension_txtFirmName,
+                                      F::Extension_txtAddress,
+                                      F::Extension_chkPowerOfAttorney,
+                                      F::Extension_mskPreparerFEIN,
+                                      F::Extension_txtPreparerPTIN,
+                                      F::Extension_mskPreparerSSN,
+                                      F::Extension_mskDayTimePhonePreparer};
 
-constexpr Field CarriedPage1[] = {
-    F::Page1_TaxpayerIDNo,       F::Page1_chkFEIN,
-    F::Page1_chkSSN,             F::Page1_mskFedEmployerIDNo,
-    F::Page1_mskSSN,             F::Page1_txtName,
-    F::Page1_txtPrincipalDCBusinessAddress, F::Page1_txtBusinessAddress2,
-    F::Page1_txtBusinessCity,    F::Page1_txtBusinessState,
-    F::Page1_txtZipCode2,        F::Page1_txtZipCode2plus4,
-    F::Page1_txtMailingAddress,  F::Page1_txtMailingAddress2,
-    F::Page1_txtCity,            F::Page1_txtState,
-    F::Page1_txtZipCode1,        F::Page1_txtZipCode1plus4,
-    F::Page1_txtKindofBusiness,  F::Page1_txtNoDCLocation,
-    F::Page1_txtNoOfRooms,       F::Page1_chkQHTC,
-    F::Page1_chkBox1,            F::Page1_chkBox2,
-    F::Page1_chkBox2Yes,         F::Page1_chkBox2No};
+constexpr Field CarriedPage1[] = {F::Page1_TaxpayerIDNo,
+                                  F::Page1_chkFEIN,
+                                  F::Page1_chkSSN,
+                                  F::Page1_mskFedEmployerIDNo,
+                                  F::Page1_mskSSN,
+                                  F::Page1_txtName,
+                                  F::Page1_txtPrincipalDCBusinessAddress,
+                                  F::Page1_txtBusinessAddress2,
+                                  F::Page1_txtBusinessCity,
+                                  F::Page1_txtBusinessState,
+                                  F::Page1_txtZipCode2,
+                                  F::Page1_txtZipCode2plus4,
+                                  F::Page1_txtMailingAddress,
+                                  F::Page1_txtMailingAddress2,
+                                  F::Page1_txtCity,
+                                  F::Page1_txtState,
+                                  F::Page1_txtZipCode1,
+                                  F::Page1_txtZipCode1plus4,
+                                  F::Page1_txtKindofBusiness,
+                                  F::Page1_txtNoDCLocation,
+                                  F::Page1_txtNoOfRooms,
+                                  F::Page1_chkQHTC,
+                                  F::Page1_chkBox1,
+                                  F::Page1_chkBox2,
+                                  F::Page1_chkBox2Yes,
+                                  F::Page1_chkBox2No};
 
 constexpr Field CarriedPage2Name[] = {F::Page2_txtTaxPayerName};
 
-constexpr Field CarriedPage2[] = {F::Page2_txtTitle,         F::Page2_mskDayTimePhone,  F::Page2_txtFirmName,
-                                  F::Page2_txtAddress,       F::Page2_txtPreparerPTIN,  F::Page2_mskPreparerSSN,
-                                  F::Page2_mskPreparerFEIN,  F::Page2_mskDayTimePhonePreparer};
+constexpr Field CarriedPage2[] = {F::Page2_txtTitle,        F::Page2_mskDayTimePhone,        F::Page2_txtFirmName,
+                                  F::Page2_txtAddress,      F::Page2_txtPreparerPTIN,        F::Page2_mskPreparerSSN,
+                                  F::Page2_mskPreparerFEIN, F::Page2_mskDayTimePhonePreparer};
 
 void carry(const ReturnFields& from, ReturnFields& to, std::span<const Field> fields)
 {
