@@ -22,6 +22,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The widest the page's form grows when the window is large.
@@ -133,7 +135,8 @@ void Page1Screen::createFields()
     addCheck(Field::Page1_chkAmendedReturn, QStringLiteral("Amended Return"));
     addCheck(Field::Page1_chkQHTC, QStringLiteral("Certified QHTC"));
     addCheck(Field::Page1_chkFinalReturn, QStringLiteral("Final Return"));
-    addCheck(Field::Page1_chkUnder50000, QStringLiteral("Remaining cost is $225,000 or less"));
+    addCheck(Field::Page1_chkUnder50000,
+             QStringLiteral("Remaining cost is $") + Edition::exclusionText() + QStringLiteral(" or less"));
     addCheck(Field::Page1_chkAddressChange, QStringLiteral("Mark if your address is changed from your last return"));
     for (const Field field :
          {Field::Page1_txtName, Field::Page1_txtPrincipalDCBusinessAddress, Field::Page1_txtBusinessAddress2,
