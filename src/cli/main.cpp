@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -39,7 +40,8 @@ QString usage()
 }
 
 // The program's file operations without a window. The user's settings are
-// left alone: no recent file is recorded and no default folder is read.
+// left alone: recent files go to a scratch settings file and no default
+// folder is read.
 class Session {
 public:
     Session() : m_files(m_return, m_ui, m_settings, m_folders) { m_return.setBatchRunning(true); }
@@ -64,7 +66,8 @@ public:
 
 private:
     CliInteraction m_ui;
-    SettingsFile m_settings{QString()};
+    QTemporaryDir m_scratch;
+    SettingsFile m_settings{m_scratch.filePath(Edition::settingsFileName())};
     DefaultFolders m_folders;
     ClientReturn m_return;
     ClientFiles m_files;
