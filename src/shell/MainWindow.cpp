@@ -6,6 +6,11 @@
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
 #include "model/Interaction.h"
+#include "entry/views/NotesScreen.h"
+#include "entry/TaxEngine.h"
+#include "entry/views/Page1Screen.h"
+#include "entry/views/Page2Screen.h"
+#include "entry/views/PreparerDialog.h"
 #include "entry/views/SheetView.h"
 #include "shell/DefaultDirectoriesDialog.h"
 #include "shell/TimeBillingClock.h"
@@ -46,9 +51,10 @@ QAction* addCommand(QMenu* menu, const char* caption, const char* name, const QK
 }  // namespace
 
 MainWindow::MainWindow(ClientReturn& clientReturn, Interaction& ui, SettingsFile& settings, DefaultFolders& folders,
-                       const PreparerProfile& profile, const Clock& clock, QWidget* parent)
+                       PreparerProfile& profile, const Clock& clock, QWidget* parent)
     : QMainWindow(parent), m_return(clientReturn), m_ui(ui), m_settings(settings), m_folders(folders),
-      m_files(std::make_unique<FileCommands>(clientReturn, ui, settings, folders)),
+      m_files(std::make_unique<FileCommands>(clientReturn, ui, settings, folders)), m_profile(profile),
+      m_engine(std::make_unique<TaxEngine>(clientReturn.fields(), ui)), m_time(clock),
       m_clock(new TimeBillingClock(clientReturn, profile, clock, this))
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -57,6 +63,7 @@ MainWindow::MainWindow(ClientReturn& clientReturn, Interaction& ui, SettingsFile
     connect(&m_return, &ClientReturn::resetDone, this, &MainWindow::resetScreens);
     connect(&m_return, &ClientReturn::fieldsReplaced, this, &MainWindow::showClockTexts);
     m_directories = new DefaultDirectoriesDialog(m_folders, m_settings, m_ui, this);
+    m_preparer = new PreparerDialog(m_profile, m_settings, this);
     buildMenus();
     buildToolbar();
     buildTabs();
@@ -75,7 +82,8 @@ void MainWindow::buildMenus()
 
     QMenu* preferences = menuBar()->addMenu(QStringLiteral("&Preferences"));
     preferences->setObjectName(QStringLiteral("mnuPreferences"));
-    addCommand(preferences, "&Preparer's Information...", "mnuPrepareInfo");
+    connect(addCommand(preferences, "&Preparer's Information...", "mnuPrepareInfo"), &QAction::triggered, m_preparer,
+            &PreparerDialog::open);
     connect(addCommand(preferences, "Default Direc&tories...", "mnuDefaultDirectories"), &QAction::triggered, this,
             [this] {
                 m_directories->showFolders();
@@ -228,6 +236,45 @@ void MainWindow::setScreen(Tab tab, QWidget* screen)
     delete old;
 }
 
+void MainWindow::loadScreen(Tab tab)
+{
+    switch (tab) {
+    case Page1Tab:
+        m_page1 = new Page1Screen(m_return);
+        connect(m_page1, &Page1Screen::leftLastField, this, [this] {
+            m_tabs->setCurrentIndex(Page2Tab);
+            if (m_page2)
+                m_page2->focusFirstField();
+        });
+        setScreen(Page1Tab, m_page1);
+        break;
+    case NotesTab:
+        m_notes = new NotesScreen(m_return, m_time);
+        setScreen(NotesTab, m_notes);
+        break;
+    case Page2Tab:
+        m_page2 = new Page2Screen(m_return, *m_engine, m_profile, m_ui);
+        connect(m_page2, &Page2Screen::leftLastField, this, [this] { m_tabs->setCurrentIndex(SchedulesTab); });
+        setScreen(Page2Tab, m_page2);
+        break;
+    case SchedulesTab:
+    case ExtensionsTab: break;
+    }
+}
+
+void MainWindow::loadScreens()
+{
+    for (const Tab tab : {ExtensionsTab, SchedulesTab, NotesTab, Page2Tab, Page1Tab})
+        loadScreen(tab);
+}
+
+void MainWindow::showPage1()
+{
+    m_tabs->setCurrentIndex(Page1Tab);
+    if (m_page1)
+        m_page1->focusFirstField();
+}
+
 QAction* MainWindow::command(const QString& name) const
 {
     return findChild<QAction*>(name);
@@ -235,10 +282,8 @@ QAction* MainWindow::command(const QString& name) const
 
 void MainWindow::showTab(int index)
 {
-    if (index == Page2Tab) {
-        ReturnFields& fields = m_return.fields();
-        fields.setText(Field::Page2_txtTaxPayerName, fields.text(Field::Page1_txtName));
-    }
+    if (index == Page2Tab && m_page2)
+        m_page2->refreshFromPage1();
     Q_EMIT tabShown(static_cast<Tab>(index));
 }
 

@@ -6,6 +6,11 @@
 
 class ClientReturn;
 class Clock;
+class NotesScreen;
+class Page1Screen;
+class Page2Screen;
+class PreparerDialog;
+class TaxEngine;
 class PreparerProfile;
 class TimeBillingClock;
 class DefaultDirectoriesDialog;
@@ -30,16 +35,22 @@ public:
     static constexpr int RecentEntryCount = 5;
 
     MainWindow(ClientReturn& clientReturn, Interaction& ui, SettingsFile& settings, DefaultFolders& folders,
-               const PreparerProfile& profile, const Clock& clock, QWidget* parent = nullptr);
+               PreparerProfile& profile, const Clock& clock, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     QTabWidget* tabs() const { return m_tabs; }
     QToolBar* toolbar() const { return m_toolbar; }
     // The entry screen of a tab.
     QWidget* screen(Tab tab) const;
-    // Puts a tab's entry screen in place of the empty panel it starts with.
-    void setScreen(Tab tab, QWidget* screen);
+    // Creates a tab's entry screen in place of the empty panel it starts
+    // with (start-up loads them one by one behind the splash).
+    void loadScreen(Tab tab);
+    void loadScreens();
+    // Shows page 1 with the focus in its first field.
+    void showPage1();
     DefaultDirectoriesDialog* defaultDirectoriesDialog() const { return m_directories; }
+    PreparerDialog* preparerDialog() const { return m_preparer; }
+    TaxEngine& taxEngine() const { return *m_engine; }
     FileCommands& fileCommands() const { return *m_files; }
     TimeBillingClock& timeBillingClock() const { return *m_clock; }
     // A menu entry by its object name ("mnuOpen").
@@ -67,6 +78,7 @@ private:
     void buildEditMenu();
     void buildToolbar();
     void buildTabs();
+    void setScreen(Tab tab, QWidget* screen);
     void showTab(int index);
     void refreshRecentEntries();
     void resetScreens();
@@ -88,7 +100,14 @@ private:
     SettingsFile& m_settings;
     DefaultFolders& m_folders;
     std::unique_ptr<FileCommands> m_files;
+    PreparerProfile& m_profile;
+    std::unique_ptr<TaxEngine> m_engine;
+    const Clock& m_time;
     TimeBillingClock* m_clock;
+    Page1Screen* m_page1 = nullptr;
+    Page2Screen* m_page2 = nullptr;
+    NotesScreen* m_notes = nullptr;
+    PreparerDialog* m_preparer = nullptr;
     QTabWidget* m_tabs = nullptr;
     QToolBar* m_toolbar = nullptr;
     QCheckBox* m_clockRunning = nullptr;

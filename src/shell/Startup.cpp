@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -77,11 +76,16 @@ std::unique_ptr<Session> startVarno(Interaction& ui, bool anotherCopyRunning, co
 
     const struct {
         const char* message;
+        MainWindow::Tab screen;
         int progress;
-    } loadingSteps[] = {{"Loading Extensions", 25}, {"Loading Location", 25}, {"Loading General Notes", 50},
-                        {"Loading Page 2", 75}, {"Loading Page 1", 100}};
+    } loadingSteps[] = {{"Loading Extensions", MainWindow::ExtensionsTab, 25},
+                        {"Loading Location", MainWindow::SchedulesTab, 25},
+                        {"Loading General Notes", MainWindow::NotesTab, 50},
+                        {"Loading Page 2", MainWindow::Page2Tab, 75},
+                        {"Loading Page 1", MainWindow::Page1Tab, 100}};
     for (const auto& step : loadingSteps) {
         steps.show(QString::fromLatin1(step.message), QString(), splash.progress());
+        window.loadScreen(step.screen);
         steps.show(QString(), QString(), step.progress);
     }
 
@@ -97,8 +101,8 @@ std::unique_ptr<Session> startVarno(Interaction& ui, bool anotherCopyRunning, co
 
     placeCentred(&window, WindowSize);
     window.setWindowTitle(Edition::startupCaption());
-    window.tabs()->setCurrentIndex(MainWindow::Page1Tab);
     window.show();
     window.setEnabled(true);
+    window.showPage1();
     return session;
 }

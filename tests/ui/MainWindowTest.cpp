@@ -24,7 +24,11 @@ namespace {
 
 class MainWindowTest : public testing::Test {
 protected:
-    MainWindowTest() { window.show(); }
+    MainWindowTest()
+    {
+        window.loadScreens();
+        window.show();
+    }
 
     QAction* command(const char* name) const
     {
