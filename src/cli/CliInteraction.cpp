@@ -2,9 +2,11 @@
 
 #include <QTextStream>
 
-void CliInteraction::tell(const QString& text, const QString& title, Icon)
+void CliInteraction::tell(const QString& text, const QString& title, Icon icon)
 {
-    m_told = true;
+    ++m_told;
     QTextStream err(stderr);
+    if (icon == Icon::None)
+        err << "warning: ";
     err << title.trimmed() << ":\n" << text << "\n";
 }

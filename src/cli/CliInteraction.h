@@ -6,7 +6,7 @@
 
 // The user of the command line: nobody to ask. Every question takes its
 // default answer, no file is chosen in a dialog, and every message is written
-// to standard error.
+// to standard error; one without an icon, which stops nothing, as a warning.
 class CliInteraction : public Interaction {
 public:
     Answer ask(const Question& question) override { return question.defaultAnswer; }
@@ -17,9 +17,9 @@ public:
     void setBusy(bool) override {}
     void processEvents() override {}
 
-    // Whether any message was shown.
-    bool toldAnything() const { return m_told; }
+    // How many messages were shown.
+    int toldCount() const { return m_told; }
 
 private:
-    bool m_told = false;
+    int m_told = 0;
 };

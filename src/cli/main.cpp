@@ -31,6 +31,9 @@ QString usage()
                           "  convert IN OUT  read the client file IN as the program does and write it to\n"
                           "                  OUT with the program's writer\n"
                           "\n"
+                          "A last year's client file, or one of the earliest layout, is imported into this\n"
+                          "year as the program's import does, without its question; its messages (invalid\n"
+                          "dates, negative depreciation) are written to standard error as warnings.\n"
                           "A file that cannot be read gives the program's message on standard error, an\n"
                           "exit status of 1, and no output file.\n"
                           "\n"
@@ -55,9 +58,10 @@ public:
 
     bool write(const QString& path)
     {
+        const int told = m_ui.toldCount();
         if (m_files.WriteClientFile(path))
             return true;
-        if (!m_ui.toldAnything())
+        if (m_ui.toldCount() == told)
             QTextStream(stderr) << "varno-cli: " << path << " is a prior-year client file; nothing was written\n";
         return false;
     }
