@@ -1,8 +1,14 @@
 // Feeds arbitrary bytes to the client file reader. Nothing may crash or hang,
 // and whatever a file reads as must write a file that reads back the same.
+// The same bytes are also imported as a prior-year file, with the roll-forward,
+// and as one of the earliest layout; the imported return must write a file
+// that reads back the same too.
 
 #include "files/ClientFileReader.h"
 #include "files/ClientFileWriter.h"
+#include "files/EarliestLayout.h"
+#include "files/PriorYearImport.h"
+#include "model/Interaction.h"
 #include "model/ReturnFields.h"
 
 #include <cstddef>
@@ -10,28 +16,59 @@
 
 namespace {
 
-// Reads a client file after its tag as a program-year file is read; false when
+class SilentInteraction : public Interaction {
+public:
+    Answer ask(const Question& question) override { return question.defaultAnswer; }
+    void tell(const QString&, const QString&, Icon) override {}
+    std::optional<QString> chooseOpenFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<QString> chooseSaveFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
+    void setBusy(bool) override {}
+    void processEvents() override {}
+};
+
+// Reads a client file after its tag as a file of `layout` is read; false when
 // it is damaged.
-bool readWhole(QByteArrayView bytes, ReturnFields& fields)
+bool readWhole(QByteArrayView bytes, ReturnFields& fields, FileLayout layout = FileLayout::ProgramYear)
 {
     ClientFileReader reader(bytes);
-    if (!reader.readTag() || !reader.readItems(fields))
+    if (!reader.readTag() || !reader.readItems(fields, itemRowsOf(layout)))
         return false;
     carryOverPreparerPtin(fields);
     settleLocationAddresses(fields);
     return true;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void checkRoundTrip(const ReturnFields& fields)
 {
-    ReturnFields fields;
-    if (!readWhole(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), fields))
-        return 0;
     const QByteArray written = clientFileBytes(fields);
     ReturnFields again;
     if (written.isEmpty() || !readWhole(written, again) || clientFileBytes(again) != written)
         __builtin_trap();
+}
+
+void importAs(QByteArrayView bytes, FileLayout layout)
+{
+    ReturnFields read;
+    if (!readWhole(bytes, read, layout))
+        return;
+    SilentInteraction ui;
+    ReturnFields imported;
+    PriorYearImport::ImportPriorYearFile(std::move(read), imported, ui);
+    if (layout == FileLayout::PriorYear)
+        PriorYearImport::RollOverScheduleA(imported, ui);
+    checkRoundTrip(imported);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    ReturnFields fields;
+    if (readWhole(bytes, fields))
+        checkRoundTrip(fields);
+    importAs(bytes, FileLayout::PriorYear);
+    importAs(bytes, FileLayout::Earliest);
     return 0;
 }

@@ -269,24 +269,28 @@ qint64 roundedRatio(qint64 a, qint64 b, qint64 c, qint64 divisor, Rounding round
 
 QString formatScaled(qint64 value, int places, bool separators)
 {
-    const bool negative = value < 0;
-    const quint64 magnitude = negative ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    Q_ASSERT(places >= 0 && places <= MaxPlaces);
+    // Written from the last digit backwards into one buffer, made into one
+    // text: the roll-forward formats every computed cell of all locations.
+    std::array<char, 32> buffer;
+    char* const end = buffer.data() + buffer.size();
+    char* p = end;
+    const quint64 magnitude = value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
     const quint64 unit = static_cast<quint64>(powerOfTen(places));
-    const QString whole = QString::number(magnitude / unit);
-    QString text;
-    text.reserve(whole.size() + whole.size() / 3 + places + 2);
-    if (negative)
-        text += QLatin1Char('-');
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        if (separators && i > 0 && (whole.size() - i) % 3 == 0)
-            text += QLatin1Char(',');
-        text += whole[i];
+    quint64 fraction = magnitude % unit;
+    for (int i = 0; i < places; ++i, fraction /= 10)
+        *--p = static_cast<char>('0' + fraction % 10);
+    if (places > 0)
+        *--p = '.';
+    quint64 whole = magnitude / unit;
+    for (int digits = 0; digits == 0 || whole > 0; ++digits, whole /= 10) {
+        if (separators && digits > 0 && digits % 3 == 0)
+            *--p = ',';
+        *--p = static_cast<char>('0' + whole % 10);
     }
-    if (places > 0) {
-        text += QLatin1Char('.');
-        text += QString::number(magnitude % unit).rightJustified(places, QLatin1Char('0'));
-    }
-    return text;
+    if (value < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }
 
 QString formatCents(qint64 c)

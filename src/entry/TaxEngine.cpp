@@ -126,11 +126,11 @@ void TaxEngine::onScheduleGridLeft(Schedule s, int location, int row, int column
 
 void TaxEngine::RecomputeScheduleARow(int location, int column, int row)
 {
-    recomputeRow(location, column, row);
+    storeScheduleATotals(location, recomputeRowCells(location, column, row));
     m_computation.CarryScheduleATotals();
 }
 
-void TaxEngine::recomputeRow(int location, int column, int row)
+bool TaxEngine::recomputeRowCells(int location, int column, int row)
 {
     const LocationSchedules schedules(m_fields.schedules, location);
     const GridSheet& sheet = m_fields.schedules.sheet(Schedule::A);
@@ -155,16 +155,16 @@ void TaxEngine::recomputeRow(int location, int column, int row)
         schedules.setCell(Schedule::A, row, Accumulated, blank ? QString() : Money::formatCents(accumulated));
         schedules.setCell(Schedule::A, row, Remaining,
                           blank ? QString() : Money::formatCents(values.costCents() - accumulated));
-        storeScheduleATotals(location, true);
-    } else if (hadComputedValues) {
+        return true;
+    }
+    if (hadComputedValues) {
         // A row that no longer has what the depreciation needs shows no
         // depreciation, whatever it showed before.
         schedules.setCell(Schedule::A, row, Accumulated, QString());
         schedules.setCell(Schedule::A, row, Remaining, QString());
-        storeScheduleATotals(location, true);
-    } else {
-        storeScheduleATotals(location, false);
+        return true;
     }
+    return false;
 }
 
 void TaxEngine::recomputeRowsWithRemainingCost(int location)
@@ -173,14 +173,15 @@ void TaxEngine::recomputeRowsWithRemainingCost(int location)
     bool recomputed = false;
     for (int row = 1; row <= LocationSchedules::rows(Schedule::A); ++row) {
         const QString& remaining = schedules.cell(Schedule::A, row, Remaining);
-        if (Money::leadingScaled(remaining, 4, Money::Rounding::TowardZero).value_or(0) > 100) {
-            recomputeRow(location, Remaining, row);
-            recomputed = true;
-        }
+        if (Money::leadingScaled(remaining, 4, Money::Rounding::TowardZero).value_or(0) > 100)
+            recomputed |= recomputeRowCells(location, Remaining, row);
     }
-    // Each row's recomputation ends with the same carry; once is enough.
-    if (recomputed)
+    // Each row's recomputation ends with the same totals and the same carry;
+    // once, after the last row, is enough.
+    if (recomputed) {
+        storeScheduleATotals(location, true);
         m_computation.CarryScheduleATotals();
+    }
 }
 
 bool TaxEngine::KeyFieldBlank(int location, int column, int row) const

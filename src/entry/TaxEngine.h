@@ -65,8 +65,9 @@ public:
     static QString negativeDepreciationText();
 
 private:
-    // RecomputeScheduleARow without carrying the totals to page 2.
-    void recomputeRow(int location, int column, int row);
+    // The row's own cells as RecomputeScheduleARow leaves them; true when its
+    // computed cells were written, so that the remaining total changes too.
+    bool recomputeRowCells(int location, int column, int row);
     void storeScheduleATotals(int location, bool remainingToo);
     void tell(const QString& text);
 

@@ -3,6 +3,7 @@
 #include "entry/LocationSchedules.h"
 #include "entry/Money.h"
 #include "entry/ScheduleARow.h"
+#include "entry/TaxComputation.h"
 #include "entry/TaxEngine.h"
 #include "model/Edition.h"
 #include "model/ReturnFields.h"
@@ -151,10 +152,17 @@ void tell(Interaction& ui, const QString& text)
     ui.tell(text, Edition::applicationTitle());
 }
 
+// A location's two Schedule A totals, in cents.
+struct Totals {
+    qint64 original = 0;
+    qint64 remaining = 0;
+};
+
 // One row rolled forward: straight-line depreciation to the new valuation
 // date, capped as on the screen. A row that showed no accumulated
-// depreciation last year starts the year with none.
-void rollRow(GridSheet& sheet, int stored, Interaction& ui)
+// depreciation last year starts the year with none. The row's cost and
+// remaining cost go into its location's totals.
+void rollRow(GridSheet& sheet, int stored, Interaction& ui, Totals& totals)
 {
     const ScheduleARow row = ScheduleARow::read(sheet, stored);
     if (row.dateInvalid())
@@ -167,11 +175,13 @@ void rollRow(GridSheet& sheet, int stored, Interaction& ui)
         if (sheet.cell(stored, Accumulated).isEmpty())
             accumulated = 0;
     }
+    totals.original += row.costCents();
     if (row.keyFieldBlank()) {
         sheet.setCell(stored, Accumulated, QString());
         sheet.setCell(stored, Remaining, QString());
         return;
     }
+    totals.remaining += row.costCents() - accumulated;
     sheet.setCell(stored, Accumulated, Money::formatCents(accumulated));
     sheet.setCell(stored, Remaining, Money::formatCents(row.costCents() - accumulated));
 }
@@ -215,17 +225,21 @@ bool ScheduleARowIncomplete(const GridSheet& scheduleA, int storedRow)
 void RollOverScheduleA(ReturnFields& fields, Interaction& ui)
 {
     GridSheet& sheet = fields.schedules.sheet(Schedule::A);
-    for (int stored = 1; stored <= sheet.rows(); ++stored)
-        rollRow(sheet, stored, ui);
-
-    // Every location in use, numbered without gaps or not, gets totals of
-    // its rolled rows, and page 2 carries the rolled rows of all locations.
-    TaxEngine engine(fields, ui);
+    const int rows = LocationSchedules::rows(Schedule::A);
     for (int location = 1; location <= LocationCount; ++location) {
-        if (ConstLocationSchedules(fields.schedules, location).hasAddress())
-            engine.recomputeScheduleATotals(location);
+        Totals totals;
+        for (int row = 1; row <= rows; ++row)
+            rollRow(sheet, ScheduleTables::storedRow(Schedule::A, location, row), ui, totals);
+        // Every location in use, numbered without gaps or not, gets the
+        // totals of its rolled rows.
+        const LocationSchedules schedules(fields.schedules, location);
+        if (schedules.hasAddress()) {
+            schedules.setTotalOriginalCost(Money::formatCents(totals.original));
+            schedules.setTotalRemainingCost(Money::formatCents(totals.remaining));
+        }
     }
-    engine.computation().CarryScheduleATotals();
+    // Page 2 carries the rolled rows of all ten locations.
+    TaxComputation(fields).CarryScheduleATotals();
 }
 
 } // namespace PriorYearImport
