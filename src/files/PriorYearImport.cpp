@@ -108,8 +108,9 @@ void carryExtension(const ReturnFields& read, ReturnFields& into)
 }
 
 // Last year's schedules hold the property still in use; the disposals of
-// Schedule C were last year's and are not carried.
-void carrySchedules(ReturnFields&& read, ReturnFields& into)
+// Schedule C were last year's and are not carried. The tables are moved out
+// of `read`, whose other values stay.
+void carrySchedules(ReturnFields& read, ReturnFields& into)
 {
     ScheduleTables& to = into.schedules;
     ScheduleTables& from = read.schedules;
@@ -176,7 +177,7 @@ void rollRow(GridSheet& sheet, int stored, Interaction& ui, Totals& totals)
             accumulated = 0;
     }
     totals.original += row.costCents();
-    if (row.keyFieldBlank()) {
+    if (PriorYearImport::ScheduleARowIncomplete(row)) {
         sheet.setCell(stored, Accumulated, QString());
         sheet.setCell(stored, Remaining, QString());
         return;
@@ -202,24 +203,25 @@ void ImportPriorYearFile(ReturnFields&& read, ReturnFields& into, Interaction& u
 {
     carry(read, into, CarriedNotes);
     carryExtension(read, into);
+    carrySchedules(read, into);
+    // Location 1 is the one shown: its rows that show a remaining cost come
+    // to the new valuation date.
+    TaxEngine engine(into, ui);
+    engine.recomputeRowsWithRemainingCost(1);
     carry(read, into, CarriedPage1);
     carryIdentification(read, into);
     carry(read, into, CarriedPage2Name);
     carryComputation(read, into);
-    carry(read, into, CarriedPage2);
-    carrySchedules(std::move(read), into);
-
-    // Location 1 is the one shown: its rows come to the new valuation date
-    // and its totals follow them; page 2 follows all ten locations.
-    TaxEngine engine(into, ui);
-    engine.recomputeRowsWithRemainingCost(1);
+    // Location 1's totals follow its rows, and page 2 the schedules of all
+    // ten locations.
     engine.recomputeScheduleATotals(1);
     engine.computation().CarryScheduleATotals();
+    carry(read, into, CarriedPage2);
 }
 
-bool ScheduleARowIncomplete(const GridSheet& scheduleA, int storedRow)
+bool ScheduleARowIncomplete(const ScheduleARow& row)
 {
-    return ScheduleARow::read(scheduleA, storedRow).keyFieldBlank();
+    return row.keyFieldBlank();
 }
 
 void RollOverScheduleA(ReturnFields& fields, Interaction& ui)

@@ -2,8 +2,8 @@
 
 #include "model/Interaction.h"
 
-class GridSheet;
 class ReturnFields;
+class ScheduleARow;
 
 // Last year's client files taken into the new year: what carries over from
 // one year to the next, what belongs to last year's filing and is dropped,
@@ -20,15 +20,15 @@ Interaction::Question question();
 // answers, the schedules of every location but Schedule C, the preparer
 // blocks, the notes and page 2's computation cells carry over; the dates
 // signed, the amended, final and address-change marks, the clock and the
-// letters do not. Then location 1's rows that show a remaining cost are
-// recomputed to the new valuation date and page 2 follows the schedules, as
-// after a read of an older file.
+// letters do not. As after a read of an older file, location 1's rows that
+// show a remaining cost are recomputed to the new valuation date once the
+// schedules are in, and page 2 follows the schedules once its cells are in.
 void ImportPriorYearFile(ReturnFields&& read, ReturnFields& into, Interaction& ui);
 
-// Schedule A row `storedRow` of the all-location sheet lacks what its
-// computed cells need: an invalid or future date, a category other than 1, 2
-// or 3, or an empty date, rate or original cost.
-bool ScheduleARowIncomplete(const GridSheet& scheduleA, int storedRow);
+// The Schedule A row lacks what its computed cells need: an invalid or
+// future date, a category other than 1, 2 or 3, or an empty date, rate or
+// original cost. The roll-forward empties its computed cells.
+bool ScheduleARowIncomplete(const ScheduleARow& row);
 
 // Rolls every Schedule A row of all ten locations forward to the new
 // valuation date, telling about invalid dates and negative depreciation;

@@ -240,25 +240,36 @@ TEST_F(PriorYearImport, DecliningTheQuestionLeavesTheReturnAsItWas)
     }
 }
 
-TEST_F(PriorYearImport, ADamagedPriorYearFileLeavesTheEmptyReturn)
+TEST_F(PriorYearImport, ADamagedFileLeavesTheEmptyReturn)
 {
-    ASSERT_TRUE(files.openChosenFile(fileOf(QStringLiteral("ACME.D16"), clientFileBytes(distinctReturn()))));
-    const QString cut = fileOf(QStringLiteral("CUT.D15"), firstLines(readFile(testData(RollForward)), 9000));
-    ui.queueAnswer(Answer::Yes);
-
-    EXPECT_FALSE(files.openChosenFile(cut));
-
-    EXPECT_EQ(ui.shown().back().question.text,
-              QStringLiteral("The file is either corrupted, outdated, or not a supported file type.\n"
-                             "Item 9001 of 20177 (grdScheduleA of location 5, row 121, column 5): the file ends "
-                             "before this item; expected a text.\nError = 61\nNo data available\n\n"
-                             "Because of this error, no data was loaded."));
-    EXPECT_EQ(ui.shown().back().question.title, QStringLiteral("Incorrect or Corrupted File "));
+    const struct {
+        QString fixture;
+        int lines;
+        const char* where;
+    } cases[] = {
+        {RollForward, 9000, "Item 9001 of 20177 (grdScheduleA of location 5, row 121, column 5)"},
+        {Earliest, 3, "Item 4 of 20125 (unused item)"},
+    };
     ReturnFields empty;
     empty.preparerLetter = empty.billingLetter = templateLetter();
-    EXPECT_EQ(clientReturn.fields(), empty);
-    EXPECT_EQ(clientReturn.filePath(), QString());
-    EXPECT_FALSE(clientReturn.isChanged());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_TRUE(files.openChosenFile(fileOf(QStringLiteral("ACME.D16"), clientFileBytes(distinctReturn()))));
+        const QString cut = fileOf(QStringLiteral("CUT.D15"), firstLines(readFile(testData(c.fixture)), c.lines));
+        ui.queueAnswer(Answer::Yes);
+
+        EXPECT_FALSE(files.openChosenFile(cut));
+
+        EXPECT_EQ(ui.shown().back().question.text,
+                  QStringLiteral("The file is either corrupted, outdated, or not a supported file type.\n") +
+                      QLatin1String(c.where) +
+                      QStringLiteral(": the file ends before this item; expected a text.\nError = 61\n"
+                                     "No data available\n\nBecause of this error, no data was loaded."));
+        EXPECT_EQ(ui.shown().back().question.title, QStringLiteral("Incorrect or Corrupted File "));
+        EXPECT_EQ(clientReturn.fields(), empty);
+        EXPECT_EQ(clientReturn.filePath(), QString());
+        EXPECT_FALSE(clientReturn.isChanged());
+    }
 }
 
 TEST_F(PriorYearImport, WhatBelongsToLastYearsFilingIsDropped)
