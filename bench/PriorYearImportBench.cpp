@@ -163,8 +163,7 @@ void CarryOverAndRollForward(benchmark::State& state)
         copy = read;
         imported.emplace();
         state.ResumeTiming();
-        PriorYearImport::ImportPriorYearFile(std::move(*copy), *imported, ui);
-        PriorYearImport::RollOverScheduleA(*imported, ui);
+        PriorYearImport::ImportPriorYearFile(std::move(*copy), *imported, ui, FileLayout::PriorYear);
         benchmark::DoNotOptimize(*imported);
     }
 }

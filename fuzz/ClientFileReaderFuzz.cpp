@@ -54,9 +54,10 @@ void importAs(QByteArrayView bytes, FileLayout layout)
         return;
     SilentInteraction ui;
     ReturnFields imported;
-    PriorYearImport::ImportPriorYearFile(std::move(read), imported, ui);
-    if (layout == FileLayout::PriorYear)
-        PriorYearImport::RollOverScheduleA(imported, ui);
+    PriorYearImport::ImportPriorYearFile(std::move(read), imported, ui, layout);
+    checkRoundTrip(imported);
+    // Rolled forward whether a location has an address or not.
+    PriorYearImport::RollOverScheduleA(imported, ui);
     checkRoundTrip(imported);
 }
 

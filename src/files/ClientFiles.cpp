@@ -253,13 +253,10 @@ ClientFiles::Outcome ClientFiles::fill(ReturnFields&& read, const ClientFileRead
                                      Edition::exclusionText());
     {
         BusyPointer busy(m_ui);
-        if (layout == FileLayout::ProgramYear) {
+        if (layout == FileLayout::ProgramYear)
             m_return.fields() = std::move(read);
-        } else {
-            PriorYearImport::ImportPriorYearFile(std::move(read), m_return.fields(), m_ui);
-            if (layout == FileLayout::PriorYear && locations > 0)
-                PriorYearImport::RollOverScheduleA(m_return.fields(), m_ui);
-        }
+        else
+            PriorYearImport::ImportPriorYearFile(std::move(read), m_return.fields(), m_ui, layout);
         Q_EMIT m_return.fieldsReplaced();
     }
     if (!reader.missed().empty()) {

@@ -187,6 +187,35 @@ void rollRow(GridSheet& sheet, int stored, Interaction& ui, Totals& totals)
     sheet.setCell(stored, Remaining, Money::formatCents(row.costCents() - accumulated));
 }
 
+bool anyLocationHasAddress(const ScheduleTables& tables)
+{
+    for (int location = 1; location <= LocationCount; ++location) {
+        if (ConstLocationSchedules(tables, location).hasAddress())
+            return true;
+    }
+    return false;
+}
+
+void rollOver(ReturnFields& fields, Interaction& ui, TaxComputation& computation)
+{
+    GridSheet& sheet = fields.schedules.sheet(Schedule::A);
+    const int rows = LocationSchedules::rows(Schedule::A);
+    for (int location = 1; location <= LocationCount; ++location) {
+        Totals totals;
+        for (int row = 1; row <= rows; ++row)
+            rollRow(sheet, ScheduleTables::storedRow(Schedule::A, location, row), ui, totals);
+        // Every location in use, numbered without gaps or not, gets the
+        // totals of its rolled rows.
+        const LocationSchedules schedules(fields.schedules, location);
+        if (schedules.hasAddress()) {
+            schedules.setTotalOriginalCost(Money::formatCents(totals.original));
+            schedules.setTotalRemainingCost(Money::formatCents(totals.remaining));
+        }
+    }
+    // Page 2 carries the rolled rows of all ten locations.
+    computation.CarryScheduleATotals();
+}
+
 } // namespace
 
 namespace PriorYearImport {
@@ -199,7 +228,7 @@ Interaction::Question question()
             Interaction::Answer::Cancel};
 }
 
-void ImportPriorYearFile(ReturnFields&& read, ReturnFields& into, Interaction& ui)
+void ImportPriorYearFile(ReturnFields&& read, ReturnFields& into, Interaction& ui, FileLayout layout)
 {
     carry(read, into, CarriedNotes);
     carryExtension(read, into);
@@ -217,6 +246,10 @@ void ImportPriorYearFile(ReturnFields&& read, ReturnFields& into, Interaction& u
     engine.recomputeScheduleATotals(1);
     engine.computation().CarryScheduleATotals();
     carry(read, into, CarriedPage2);
+    // Last year's files roll forward when a location is in use; the earliest
+    // layout is taken as it is.
+    if (layout == FileLayout::PriorYear && anyLocationHasAddress(into.schedules))
+        rollOver(into, ui, engine.computation());
 }
 
 bool ScheduleARowIncomplete(const ScheduleARow& row)
@@ -226,22 +259,8 @@ bool ScheduleARowIncomplete(const ScheduleARow& row)
 
 void RollOverScheduleA(ReturnFields& fields, Interaction& ui)
 {
-    GridSheet& sheet = fields.schedules.sheet(Schedule::A);
-    const int rows = LocationSchedules::rows(Schedule::A);
-    for (int location = 1; location <= LocationCount; ++location) {
-        Totals totals;
-        for (int row = 1; row <= rows; ++row)
-            rollRow(sheet, ScheduleTables::storedRow(Schedule::A, location, row), ui, totals);
-        // Every location in use, numbered without gaps or not, gets the
-        // totals of its rolled rows.
-        const LocationSchedules schedules(fields.schedules, location);
-        if (schedules.hasAddress()) {
-            schedules.setTotalOriginalCost(Money::formatCents(totals.original));
-            schedules.setTotalRemainingCost(Money::formatCents(totals.remaining));
-        }
-    }
-    // Page 2 carries the rolled rows of all ten locations.
-    TaxComputation(fields).CarryScheduleATotals();
+    TaxComputation computation(fields);
+    rollOver(fields, ui, computation);
 }
 
 } // namespace PriorYearImport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/ClientFileReader.h"
 #include "model/Interaction.h"
 
 class ReturnFields;
@@ -23,7 +24,9 @@ Interaction::Question question();
 // letters do not. As after a read of an older file, location 1's rows that
 // show a remaining cost are recomputed to the new valuation date once the
 // schedules are in, and page 2 follows the schedules once its cells are in.
-void ImportPriorYearFile(ReturnFields&& read, ReturnFields& into, Interaction& ui);
+// A prior-year file in which a location has an address line is then rolled
+// forward (RollOverScheduleA); a file of the earliest layout is not.
+void ImportPriorYearFile(ReturnFields&& read, ReturnFields& into, Interaction& ui, FileLayout layout);
 
 // The Schedule A row lacks what its computed cells need: an invalid or
 // future date, a category other than 1, 2 or 3, or an empty date, rate or
