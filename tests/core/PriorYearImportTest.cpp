@@ -4,6 +4,7 @@
 #include "files/ClientFileReader.h"
 #include "files/ClientFileWriter.h"
 #include "files/ClientFiles.h"
+#include "files/FileCommands.h"
 #include "model/ClientReturn.h"
 #include "model/Paths.h"
 #include "settings/DefaultFolders.h"
@@ -206,6 +207,26 @@ TEST_F(PriorYearImport, AnInteractiveImportIsNewWorkToBeSavedUnderANewName)
     EXPECT_FALSE(files.WriteClientFile(old));
     EXPECT_EQ(readFile(old), oldBytes);
     EXPECT_TRUE(clientReturn.isChanged());
+}
+
+TEST(PriorYearImportCommand, SingleClientAsksForLastYearsFileAndImportsIt)
+{
+    ScriptedInteraction ui;
+    SettingsFile settings{SettingsFile::locate()};
+    DefaultFolders folders;
+    ClientReturn clientReturn;
+    FileCommands commands(clientReturn, ui, settings, folders);
+    const QString old = testData(RollForward);
+    ui.queueOpenFile(old);
+    ui.queueAnswer(Answer::Yes);
+
+    commands.ImportSingleClient();
+
+    ASSERT_EQ(ui.fileRequests().size(), 1u);
+    EXPECT_EQ(ui.fileRequests().front().filters.front(), QStringLiteral("Company Files (D15) (*.D15)"));
+    EXPECT_EQ(clientReturn.title(), QStringLiteral("VARNO - 2016 using ") + old + QStringLiteral(" (Changed)"));
+    EXPECT_TRUE(clientReturn.mustSaveAs());
+    EXPECT_EQ(clientReturn.fields().schedules.sheet(Schedule::A).cell(1, 7), QStringLiteral("800.00"));
 }
 
 TEST_F(PriorYearImport, ABatchIsNotAskedAndTheReturnIsNotMarkedChanged)
