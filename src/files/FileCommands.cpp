@@ -87,9 +87,12 @@ void FileCommands::ImportSingleClient()
     const auto path = m_ui.chooseOpenFile(m_files->dialogs().importRequest());
     if (!path)
         return;
+    bool imported = false;
     {
         const BusyPointer busy(m_ui);
-        m_files->openChosenFile(*path);
+        imported = m_files->openChosenFile(*path);
     }
-    m_return.MarkChanged();
+    // A declined or damaged import leaves a new, empty return: nothing to save.
+    if (imported)
+        m_return.MarkChanged();
 }

@@ -227,6 +227,14 @@ TEST(PriorYearImportCommand, SingleClientAsksForLastYearsFileAndImportsIt)
     EXPECT_EQ(clientReturn.title(), QStringLiteral("VARNO - 2016 using ") + old + QStringLiteral(" (Changed)"));
     EXPECT_TRUE(clientReturn.mustSaveAs());
     EXPECT_EQ(clientReturn.fields().schedules.sheet(Schedule::A).cell(1, 7), QStringLiteral("800.00"));
+
+    // Declined, the import leaves a new return with nothing to save.
+    ui.queueAnswer(Answer::No);
+    ui.queueOpenFile(old);
+    ui.queueAnswer(Answer::No);
+    commands.ImportSingleClient();
+    EXPECT_FALSE(clientReturn.isChanged());
+    EXPECT_EQ(clientReturn.fields().schedules.sheet(Schedule::A).cell(1, 7), QString());
 }
 
 TEST_F(PriorYearImport, ABatchIsNotAskedAndTheReturnIsNotMarkedChanged)

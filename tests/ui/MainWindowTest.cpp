@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -226,4 +228,21 @@ TEST_F(MainWindowTest, NewAfterALocationWasShownGivesTheTabsTheirPlainCaptions)
     EXPECT_EQ(window.tabs()->tabText(MainWindow::SchedulesTab), QStringLiteral("Schedules"));
     EXPECT_EQ(window.tabs()->currentIndex(), MainWindow::Page1Tab);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("VARNO - 2016 NEW -- NOT SAVED!"));
+}
+
+TEST_F(MainWindowTest, EditCommandsActOnTheFocusedField)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* name = window.findChild<QLineEdit*>(QStringLiteral("txtName"));
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("ACME"));
+    name->selectAll();
+    command("mnuCut")->trigger();
+    EXPECT_EQ(name->text(), QString());
+    command("mnuPaste")->trigger();
+    command("mnuPaste")->trigger();
+    EXPECT_EQ(name->text(), QStringLiteral("ACMEACME"));
+    command("mnuUndo")->trigger();
+    EXPECT_EQ(name->text(), QStringLiteral("ACME"));
 }
