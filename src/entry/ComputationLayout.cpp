@@ -95,7 +95,7 @@ QRgb backgroundOf(int row, int column)
 
 }  // namespace
 
-CellSpec cell(int row, int column)
+CellInfo cell(int row, int column)
 {
     Q_ASSERT(row >= 1 && row <= Rows && column >= 1 && column <= Columns);
     const CellRole role = roleOf(row, column);

@@ -99,10 +99,10 @@ bool TaxComputation::onCellEdited(int row, int column, const QString& typed)
 {
     if (row < 1 || row > ComputationLayout::Rows || column < 1 || column > ComputationLayout::Columns)
         return false;
-    const ComputationLayout::CellSpec spec = ComputationLayout::cell(row, column);
-    if (!spec.editable)
+    const ComputationLayout::CellInfo info = ComputationLayout::cell(row, column);
+    if (!info.editable)
         return false;
-    const std::optional<QString> text = spec.format.accept(typed);
+    const std::optional<QString> text = info.format.accept(typed);
     if (!text)
         return false;
     m_grid.setCell(row, column, *text);

@@ -140,12 +140,11 @@ void carryIdentification(const ReturnFields& read, ReturnFields& into)
 
 void carryComputation(const ReturnFields& read, ReturnFields& into)
 {
-    using namespace ComputationCells;
-    for (const int column : {ColumnA, ColumnB}) {
-        for (int row = FirstStoredRow; row <= LastStoredRow; ++row)
+    for (const int column : {ComputationColumn::A, ComputationColumn::B}) {
+        for (int row = ComputationRow::Line1; row <= ComputationRow::Line17; ++row)
             carryCell(read.grdComputationOfPPT, into.grdComputationOfPPT, row, column);
     }
-    into.grdComputationOfPPT.setCell(ExclusionRow, ColumnB, Edition::exclusionText());
+    into.grdComputationOfPPT.setCell(ComputationRow::Line7, ComputationColumn::B, Edition::exclusionText());
 }
 
 void tell(Interaction& ui, const QString& text)

@@ -66,8 +66,8 @@ void ReturnFields::resetToDefaults()
         m_numbers[slot(def.id)] = 0;
     }
     grdComputationOfPPT.clear();
-    grdComputationOfPPT.setCell(ComputationCells::ExclusionRow, ComputationCells::ColumnB, Edition::exclusionText());
-    grdComputationOfPPT.setCell(ComputationCells::RateRow, ComputationCells::ColumnB, Edition::taxRateText());
+    grdComputationOfPPT.setCell(ComputationRow::Line7, ComputationColumn::B, Edition::exclusionText());
+    grdComputationOfPPT.setCell(ComputationRow::Rate, ComputationColumn::B, Edition::taxRateText());
     grdEstimatedCost.clear();
     schedules.clear();
     schedules.locationAddresses.setCell(1, 1, defaultFirstLocationAddress());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ComputationGrid.h"
 #include "model/FieldTable.h"
 #include "model/GridSheet.h"
 #include "model/ScheduleTables.h"
@@ -29,16 +30,6 @@ struct LetterValues {
     float bottomMargin = 0.0f;
     bool operator==(const LetterValues&) const = default;
 };
-
-// Cells of the page 2 computation grid that hold constants.
-namespace ComputationCells {
-inline constexpr int ExclusionRow = 8;
-inline constexpr int RateRow = 10;
-inline constexpr int ColumnA = 2;
-inline constexpr int ColumnB = 3;
-inline constexpr int FirstStoredRow = 2;
-inline constexpr int LastStoredRow = 19;
-}  // namespace ComputationCells
 
 // Cells of the extension worksheet that the return stores.
 namespace EstimatedCostCells {

@@ -57,11 +57,11 @@ inline ReturnFields distinctReturn()
     f.setText(Field::Extension_txtPreparerPTIN, QStringLiteral("P07654321"));
     f.setText(Field::NoteGeneral_txtGeneralNotes,
               QStringLiteral("First line\r\nSecond line, with a comma\nThird: caf\u00e9 \u20ac 5"));
-    for (int row = ComputationCells::FirstStoredRow; row <= ComputationCells::LastStoredRow; ++row) {
-        f.grdComputationOfPPT.setCell(row, ComputationCells::ColumnA, QStringLiteral("%1,000.00").arg(row));
-        f.grdComputationOfPPT.setCell(row, ComputationCells::ColumnB, QStringLiteral("%1.50").arg(row));
+    for (int row = ComputationRow::Line1; row <= ComputationRow::Line17; ++row) {
+        f.grdComputationOfPPT.setCell(row, ComputationColumn::A, QStringLiteral("%1,000.00").arg(row));
+        f.grdComputationOfPPT.setCell(row, ComputationColumn::B, QStringLiteral("%1.50").arg(row));
     }
-    f.grdComputationOfPPT.setCell(ComputationCells::ExclusionRow, ComputationCells::ColumnB, Edition::exclusionText());
+    f.grdComputationOfPPT.setCell(ComputationRow::Line7, ComputationColumn::B, Edition::exclusionText());
     f.grdEstimatedCost.setCell(EstimatedCostCells::Line1Row, EstimatedCostCells::AmountColumn,
                                QStringLiteral("300,000.00"));
     f.grdEstimatedCost.setCell(EstimatedCostCells::Line3Row, EstimatedCostCells::AmountColumn,

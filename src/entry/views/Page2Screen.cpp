@@ -114,12 +114,12 @@ SheetLayout computationSheetLayout()
         layout.setColumnWidth(column, Layout::columnWidth(column));
     for (int row = 1; row <= Layout::Rows; ++row) {
         for (int column = 1; column <= Layout::Columns; ++column) {
-            const Layout::CellSpec spec = Layout::cell(row, column);
+            const Layout::CellInfo info = Layout::cell(row, column);
             const CellRange cell = CellRange::cell(row, column);
-            layout.setFormat(cell, spec.format);
-            layout.setBackground(cell, spec.background);
-            layout.setLocked(cell, !spec.editable);
-            if (spec.editable)
+            layout.setFormat(cell, info.format);
+            layout.setBackground(cell, info.background);
+            layout.setLocked(cell, !info.editable);
+            if (info.editable)
                 layout.setHighlighted(cell);
             if (row == Headings || column == ComputationColumn::Description)
                 layout.setLabel(row, column, Layout::fixedText(row, column));
