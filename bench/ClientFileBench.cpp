@@ -6,7 +6,7 @@
 #include "files/ClientFileWriter.h"
 #include "files/ClientFiles.h"
 #include "model/ClientReturn.h"
-#include "model/Interaction.h"
+#include "model/SilentInteraction.h"
 #include "settings/DefaultFolders.h"
 #include "settings/SettingsFile.h"
 
@@ -21,17 +21,6 @@
 #include <cstdio>
 
 namespace {
-
-class SilentInteraction : public Interaction {
-public:
-    Answer ask(const Question& question) override { return question.defaultAnswer; }
-    void tell(const QString& text, const QString&, Icon) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    std::optional<QString> chooseOpenFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<QString> chooseSaveFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    void setBusy(bool) override {}
-    void processEvents() override {}
-};
 
 // An amount as the screens show it, different for every row.
 QString amount(int row, int scale)

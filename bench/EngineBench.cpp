@@ -4,23 +4,12 @@
 
 #include "entry/LocationSchedules.h"
 #include "entry/TaxEngine.h"
-#include "model/Interaction.h"
+#include "model/SilentInteraction.h"
 #include "model/ReturnFields.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class SilentInteraction : public Interaction {
-public:
-    Answer ask(const Question& question) override { return question.defaultAnswer; }
-    void tell(const QString&, const QString&, Icon) override {}
-    std::optional<QString> chooseOpenFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<QString> chooseSaveFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    void setBusy(bool) override {}
-    void processEvents() override {}
-};
 
 // Every row of every location filled, each computed as if typed.
 void fillScheduleA(TaxEngine& engine, ReturnFields& fields)

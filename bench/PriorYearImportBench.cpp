@@ -11,7 +11,7 @@
 #include "files/PriorYearImport.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
-#include "model/Interaction.h"
+#include "model/SilentInteraction.h"
 #include "settings/DefaultFolders.h"
 #include "settings/SettingsFile.h"
 
@@ -29,17 +29,6 @@
 namespace {
 
 constexpr double TargetMilliseconds = 2.0;
-
-class SilentInteraction : public Interaction {
-public:
-    Answer ask(const Question& question) override { return question.defaultAnswer; }
-    void tell(const QString& text, const QString&, Icon) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    std::optional<QString> chooseOpenFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<QString> chooseSaveFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    void setBusy(bool) override {}
-    void processEvents() override {}
-};
 
 QString amount(qint64 cents)
 {

@@ -12,20 +12,11 @@
 #include "model/ReturnFields.h"
 
 #include <cstddef>
+#include "model/SilentInteraction.h"
+
 #include <cstdint>
 
 namespace {
-
-class SilentInteraction : public Interaction {
-public:
-    Answer ask(const Question& question) override { return question.defaultAnswer; }
-    void tell(const QString&, const QString&, Icon) override {}
-    std::optional<QString> chooseOpenFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<QString> chooseSaveFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    void setBusy(bool) override {}
-    void processEvents() override {}
-};
 
 // Reads a client file after its tag as a file of `layout` is read; false when
 // it is damaged.
