@@ -10,6 +10,8 @@
 #include "settings/DefaultFolders.h"
 #include "settings/SettingsFile.h"
 
+#include "TemporaryClientFile.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -85,24 +87,9 @@ ReturnFields fullReturn()
     return f;
 }
 
-struct Fixture {
-    Fixture()
-    {
-        path = dir.filePath(QStringLiteral("FULL.D16"));
-        bytes = clientFileBytes(fullReturn());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            std::abort();
-    }
-
-    QTemporaryDir dir;
-    QString path;
-    QByteArray bytes;
-};
-
-Fixture& fixture()
+TemporaryClientFile& fixture()
 {
-    static Fixture f;
+    static TemporaryClientFile f(QStringLiteral("FULL.D16"), clientFileBytes(fullReturn()));
     return f;
 }
 

@@ -15,6 +15,8 @@
 #include "settings/DefaultFolders.h"
 #include "settings/SettingsFile.h"
 
+#include "TemporaryClientFile.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -83,25 +85,17 @@ ReturnFields fullPriorYearReturn()
     return f;
 }
 
-struct Fixture {
-    Fixture()
-    {
-        path = dir.filePath(QStringLiteral("FULL.D15"));
-        bytes = clientFileBytes(fullPriorYearReturn());
-        bytes.replace(0, bytes.indexOf("\r\n"), '"' + Edition::priorYearFileTag().toLatin1() + '"');
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            std::abort();
-    }
-
-    QTemporaryDir dir;
-    QString path;
-    QByteArray bytes;
-};
-
-Fixture& fixture()
+// The full return written with last year's tag.
+QByteArray priorYearFileBytes()
 {
-    static Fixture f;
+    QByteArray bytes = clientFileBytes(fullPriorYearReturn());
+    bytes.replace(0, bytes.indexOf("\r\n"), '"' + Edition::priorYearFileTag().toLatin1() + '"');
+    return bytes;
+}
+
+TemporaryClientFile& fixture()
+{
+    static TemporaryClientFile f(QStringLiteral("FULL.D15"), priorYearFileBytes());
     return f;
 }
 
