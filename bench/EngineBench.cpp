@@ -4,8 +4,8 @@
 
 #include "entry/LocationSchedules.h"
 #include "entry/TaxEngine.h"
-#include "model/SilentInteraction.h"
 #include "model/ReturnFields.h"
+#include "model/SilentInteraction.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,6 +47,6 @@ void ScheduleACellChange(benchmark::State& state)
 }
 BENCHMARK(ScheduleACellChange)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

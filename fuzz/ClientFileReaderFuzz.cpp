@@ -11,8 +11,8 @@
 #include "model/Interaction.h"
 #include "model/ReturnFields.h"
 
-#include <cstddef>
 #include "model/SilentInteraction.h"
+#include <cstddef>
 
 #include <cstdint>
 

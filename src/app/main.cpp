@@ -18,6 +18,7 @@ int main(int argc, char** argv)
     if (!session)
         return 0;
     ui.setParentWidget(session->window.get());
-    QObject::connect(session->window.get(), &MainWindow::exitConfirmed, &app, &QApplication::quit, Qt::QueuedConnection);
+    QObject::connect(session->window.get(), &MainWindow::exitConfirmed, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
     return app.exec();
 }

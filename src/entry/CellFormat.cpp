@@ -30,7 +30,7 @@ std::optional<QString> fillPicture(QLatin1StringView picture, const QString& dig
     return text;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<QString> CellFormat::accept(const QString& typed) const
 {
@@ -55,7 +55,7 @@ std::optional<QString> CellFormat::acceptPicture(const QString& typed) const
     }
     if (!anyDigit)
         return typed.trimmed().isEmpty() || typed == fillPicture(picture, {}) ? std::optional<QString>(QString())
-                                                                               : std::nullopt;
+                                                                              : std::nullopt;
     if (onlyDigits)
         return fillPicture(picture, typed);
     if (typed.size() > picture.size())

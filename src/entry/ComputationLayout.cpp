@@ -93,14 +93,13 @@ QRgb backgroundOf(int row, int column)
     return isComputed(row, column) ? GridColours::Green : GridColours::White;
 }
 
-}  // namespace
+} // namespace
 
 CellInfo cell(int row, int column)
 {
     Q_ASSERT(row >= 1 && row <= Rows && column >= 1 && column <= Columns);
     const CellRole role = roleOf(row, column);
-    const bool editable =
-        role == CellRole::Carried || role == CellRole::Entered || role == CellRole::ComputedTypable;
+    const bool editable = role == CellRole::Carried || role == CellRole::Entered || role == CellRole::ComputedTypable;
     return {role, editable, formatOf(row, column), backgroundOf(row, column)};
 }
 
@@ -130,4 +129,4 @@ int lineOfRow(int row)
     return row < Rate ? row - 1 : row - 2;
 }
 
-}  // namespace ComputationLayout
+} // namespace ComputationLayout

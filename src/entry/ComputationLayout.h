@@ -15,19 +15,19 @@ inline constexpr int Rows = 19;
 inline constexpr int Columns = 3;
 
 enum class CellRole {
-    Heading,          // row 1
-    Description,      // column 1
-    Carried,          // lines 1 to 4: carried from the schedules, may be typed over
-    Entered,          // lines 10, 12, 13 and 15
-    Computed,         // lines 5, 6, 8, 9, 11 and 14
-    ComputedTypable,  // lines 16 and 17: computed, but the grid lets the cursor edit them
-    Constant,         // the exclusion and the rate
+    Heading,         // row 1
+    Description,     // column 1
+    Carried,         // lines 1 to 4: carried from the schedules, may be typed over
+    Entered,         // lines 10, 12, 13 and 15
+    Computed,        // lines 5, 6, 8, 9, 11 and 14
+    ComputedTypable, // lines 16 and 17: computed, but the grid lets the cursor edit them
+    Constant,        // the exclusion and the rate
     Unused,
 };
 
 struct CellInfo {
     CellRole role = CellRole::Unused;
-    bool editable = false;  // the cursor may edit it; every other cell is locked
+    bool editable = false; // the cursor may edit it; every other cell is locked
     CellFormat format;
     QRgb background = 0;
 };
@@ -46,4 +46,4 @@ double columnWidth(int column);
 // The form line a row holds (1 to 17), or 0 for the headings and rate rows.
 int lineOfRow(int row);
 
-}  // namespace ComputationLayout
+} // namespace ComputationLayout

@@ -27,7 +27,7 @@ bool isSeparator(QChar c)
     return c == QLatin1Char('-') || c == QLatin1Char('/');
 }
 
-}  // namespace
+} // namespace
 
 bool isCalendarDate(QStringView text)
 {
@@ -50,7 +50,7 @@ QString invalidScheduleDateText(const QString& cellText)
     return QStringLiteral("The Date ") + cellText + QStringLiteral(" is invalid. \r\n\r\nPlease enter a valid date.\n");
 }
 
-}  // namespace DateChecks
+} // namespace DateChecks
 
 void FullYearWarning(Interaction& ui, QStringView piece)
 {

@@ -18,7 +18,7 @@ QString fullYearWarningText();
 // The message of a schedule date that is not a calendar date.
 QString invalidScheduleDateText(const QString& cellText);
 
-}  // namespace DateChecks
+} // namespace DateChecks
 
 // Given the two characters of a date text where the last two digits of a
 // four-digit year belong, shows the full-year warning when they are one or two

@@ -14,7 +14,7 @@ namespace {
 
 constexpr CellFormat Line1Format = CellFormat::wholeDollars(999'999'999);
 
-}  // namespace
+} // namespace
 
 bool onLine1Edited(ReturnFields& fields, const QString& typed)
 {
@@ -48,4 +48,4 @@ double columnWidth(int column)
     return widths[static_cast<size_t>(column - 1)];
 }
 
-}  // namespace ExtensionWorksheet
+} // namespace ExtensionWorksheet

@@ -28,4 +28,4 @@ QString fixedText(int row, int column);
 // Column widths in characters of the grid font.
 double columnWidth(int column);
 
-}  // namespace ExtensionWorksheet
+} // namespace ExtensionWorksheet

@@ -11,4 +11,4 @@ inline constexpr QRgb Green = 0x00FF00u;
 // The focused field or active cell.
 inline constexpr QRgb Cyan = 0x00FFFFu;
 
-}  // namespace GridColours
+} // namespace GridColours

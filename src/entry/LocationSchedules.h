@@ -11,8 +11,7 @@ enum LocationAddressLine { AddressLine1 = 1, AddressLine2 = 2 };
 // One location's schedules, totals and address lines: a view of the tall
 // tables of all ten locations, addressed by the row numbers of the location's
 // own grids. Copies nothing; the tables stay the truth.
-template <typename Tables>
-class BasicLocationSchedules {
+template <typename Tables> class BasicLocationSchedules {
     static constexpr bool Writable = !std::is_const_v<Tables>;
 
 public:
@@ -31,15 +30,13 @@ public:
     {
         return m_tables->sheet(s).cell(storedRow(s, row), column);
     }
-    void setCell(Schedule s, int row, int column, const QString& text) const
-        requires Writable
+    void setCell(Schedule s, int row, int column, const QString& text) const requires Writable
     {
         m_tables->sheet(s).setCell(storedRow(s, row), column, text);
     }
 
     const QString& addressLine(int line) const { return m_tables->locationAddresses.cell(m_location, line); }
-    void setAddressLine(int line, const QString& text) const
-        requires Writable
+    void setAddressLine(int line, const QString& text) const requires Writable
     {
         m_tables->locationAddresses.setCell(m_location, line, text);
     }
@@ -49,18 +46,15 @@ public:
     const QString& totalOriginalCost() const { return m_tables->scheduleATotals.cell(m_location, TotalOriginalCost); }
     const QString& totalRemainingCost() const { return m_tables->scheduleATotals.cell(m_location, TotalRemainingCost); }
     const QString& scheduleBTotal() const { return m_tables->scheduleBTotals.cell(m_location, 1); }
-    void setTotalOriginalCost(const QString& text) const
-        requires Writable
+    void setTotalOriginalCost(const QString& text) const requires Writable
     {
         m_tables->scheduleATotals.setCell(m_location, TotalOriginalCost, text);
     }
-    void setTotalRemainingCost(const QString& text) const
-        requires Writable
+    void setTotalRemainingCost(const QString& text) const requires Writable
     {
         m_tables->scheduleATotals.setCell(m_location, TotalRemainingCost, text);
     }
-    void setScheduleBTotal(const QString& text) const
-        requires Writable
+    void setScheduleBTotal(const QString& text) const requires Writable
     {
         m_tables->scheduleBTotals.setCell(m_location, 1, text);
     }

@@ -21,7 +21,7 @@ QString numberWithBlank(int number)
     return QLatin1Char(' ') + QString::number(number);
 }
 
-}  // namespace
+} // namespace
 
 LocationWindowState::LocationWindowState(ClientReturn& clientReturn) : m_return(clientReturn)
 {

@@ -34,8 +34,8 @@ public:
     bool typeNumber(const QString& typed);
 
     struct Switch {
-        bool reloadGrids = false;  // the shown location changed: the grids reload from its tables
-        QString tabCaption;        // the Schedules tab's caption from now on
+        bool reloadGrids = false; // the shown location changed: the grids reload from its tables
+        QString tabCaption;       // the Schedules tab's caption from now on
     };
     // "OK": the selected number becomes the shown location. Nothing is
     // recomputed; the grids show the stored texts.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 namespace Money {
@@ -40,8 +40,7 @@ constexpr bool isBlank(char16_t c)
 
 // Reads the number at the start of text[0..size). Fails on no digit and on
 // more whole digits than an amount holds.
-template <typename Char>
-std::optional<Digits> scan(const Char* text, qsizetype size, Extent extent)
+template <typename Char> std::optional<Digits> scan(const Char* text, qsizetype size, Extent extent)
 {
     Digits d;
     qsizetype i = 0;
@@ -136,8 +135,8 @@ Int128 divideRounded(Int128 numerator, Int128 denominator, Rounding rounding)
     if (remainder < 0)
         remainder = -remainder;
     const Int128 twice = 2 * remainder;
-    const bool away = twice > denominator ||
-                      (twice == denominator && (rounding == Rounding::HalfAwayFromZero || quotient % 2 != 0));
+    const bool away =
+        twice > denominator || (twice == denominator && (rounding == Rounding::HalfAwayFromZero || quotient % 2 != 0));
     if (!away)
         return quotient;
     return numerator < 0 ? quotient - 1 : quotient + 1;
@@ -185,7 +184,7 @@ qint64 roundDouble(double value, int places, Rounding rounding)
     return scaled(*d, places, rounding);
 }
 
-}  // namespace
+} // namespace
 
 std::optional<qint64> leadingScaled(QStringView text, int places, Rounding rounding)
 {
@@ -303,4 +302,4 @@ QString formatWholeDollars(qint64 dollars)
     return formatScaled(dollars, 0, true);
 }
 
-}  // namespace Money
+} // namespace Money

@@ -61,4 +61,4 @@ QString formatWholeDollars(qint64 dollars);
 // A scaled value with `places` decimals, with or without separators.
 QString formatScaled(qint64 value, int places, bool separators);
 
-}  // namespace Money
+} // namespace Money

@@ -17,7 +17,7 @@ qint64 categoryUnits(QStringView text)
     return Money::leadingScaled(text, 4, Rounding::HalfEven).value_or(0);
 }
 
-}  // namespace
+} // namespace
 
 ScheduleARow ScheduleARow::read(const GridSheet& sheet, int storedRow)
 {
@@ -26,8 +26,7 @@ ScheduleARow ScheduleARow::read(const GridSheet& sheet, int storedRow)
                 sheet.cell(storedRow, OriginalCost));
 }
 
-ScheduleARow ScheduleARow::read(const QString& category, const QString& date, const QString& rate,
-                                const QString& cost)
+ScheduleARow ScheduleARow::read(const QString& category, const QString& date, const QString& rate, const QString& cost)
 {
     ScheduleARow row;
     row.m_categoryUnits = categoryUnits(category);

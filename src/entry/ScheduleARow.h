@@ -9,12 +9,12 @@
 namespace ScheduleAColumn {
 inline constexpr int Category = 1;
 inline constexpr int TypeOfProperty = 2;
-inline constexpr int DateAcquired = 3;  // "MM-YYYY"
-inline constexpr int Rate = 4;          // a percent: 12.00 is 12 %
+inline constexpr int DateAcquired = 3; // "MM-YYYY"
+inline constexpr int Rate = 4;         // a percent: 12.00 is 12 %
 inline constexpr int OriginalCost = 5;
 inline constexpr int Accumulated = 6;
 inline constexpr int Remaining = 7;
-}  // namespace ScheduleAColumn
+} // namespace ScheduleAColumn
 
 // One Schedule A row read for its straight-line depreciation to July 1 of the
 // valuation year. Texts that are not numbers read as 0.
@@ -56,7 +56,7 @@ public:
 private:
     bool isCategory(int n) const;
 
-    qint64 m_categoryUnits = 0;  // the category in ten-thousandths
+    qint64 m_categoryUnits = 0; // the category in ten-thousandths
     int m_month = 0;
     int m_year = 0;
     qint64 m_rateHundredths = 0;

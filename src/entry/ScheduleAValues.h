@@ -16,7 +16,7 @@
 class ScheduleAValues {
 public:
     struct Row {
-        int line = 3;                // 1, 2 or 3
+        int line = 3; // 1, 2 or 3
         qint64 originalCents = 0;
         qint64 remainingCents = 0;
     };

@@ -8,7 +8,7 @@ namespace ScheduleLayout {
 
 namespace {
 
-constexpr qint64 CostLimitCents = 99'999'999'999;  // 999,999,999.99
+constexpr qint64 CostLimitCents = 99'999'999'999; // 999,999,999.99
 constexpr qint64 ScheduleWholeDollarLimit = 99'999'999;
 
 struct Column {
@@ -78,7 +78,7 @@ int bit(int column)
     return 1 << column;
 }
 
-}  // namespace
+} // namespace
 
 int headingRows(Schedule s)
 {
@@ -188,4 +188,4 @@ Keys keys(Schedule s)
     return {};
 }
 
-}  // namespace ScheduleLayout
+} // namespace ScheduleLayout

@@ -40,8 +40,8 @@ QString scheduleBFooterText(int row, int column);
 double scheduleBFooterWidth(int column);
 
 // Captions of the schedules screen that carry a year.
-QString pageCaption();               // "2016 - PAGE 2"
-QString scheduleBDescription();      // "... as of July 1, 2015."
+QString pageCaption();          // "2016 - PAGE 2"
+QString scheduleBDescription(); // "... as of July 1, 2015."
 
 // How the keys work in a schedule grid.
 struct Keys {
@@ -49,10 +49,10 @@ struct Keys {
     int enterMovesRightUpTo = 0; // Enter moves to the next column while the column is at most this
     int lastRow = 0;             // the last cell: Enter there twice leaves the grid
     int lastColumn = 0;
-    int highlightedColumns = 0;  // columns 1 to this get the cyan active cell
+    int highlightedColumns = 0; // columns 1 to this get the cyan active cell
 
     bool spaceClears(int column) const { return (spaceClearsMask >> column & 1) != 0; }
 };
 Keys keys(Schedule s);
 
-}  // namespace ScheduleLayout
+} // namespace ScheduleLayout

@@ -11,11 +11,9 @@ size_t indexOf(Schedule s)
     return static_cast<size_t>(s);
 }
 
-}  // namespace
+} // namespace
 
-ScheduleGridCursor::ScheduleGridCursor(Schedule s) : m_keys(ScheduleLayout::keys(s))
-{
-}
+ScheduleGridCursor::ScheduleGridCursor(Schedule s) : m_keys(ScheduleLayout::keys(s)) {}
 
 void ScheduleGridCursor::moveTo(int row, int column)
 {

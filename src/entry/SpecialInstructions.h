@@ -10,4 +10,4 @@ QString caption();
 // The read-only text, lines joined by CR LF.
 QString text();
 
-}  // namespace SpecialInstructions
+} // namespace SpecialInstructions

@@ -12,8 +12,7 @@ using namespace ComputationRow;
 using ComputationColumn::A;
 using ComputationColumn::B;
 
-TaxComputation::TaxComputation(ReturnFields& fields)
-    : m_grid(fields.grdComputationOfPPT), m_schedules(fields.schedules)
+TaxComputation::TaxComputation(ReturnFields& fields) : m_grid(fields.grdComputationOfPPT), m_schedules(fields.schedules)
 {
 }
 

@@ -28,11 +28,9 @@ bool isPositive(const QString& text)
     return Money::leadingScaled(text, 4, Money::Rounding::TowardZero).value_or(0) > 0;
 }
 
-}  // namespace
+} // namespace
 
-TaxEngine::TaxEngine(ReturnFields& fields, Interaction& ui) : m_fields(fields), m_ui(ui), m_computation(fields)
-{
-}
+TaxEngine::TaxEngine(ReturnFields& fields, Interaction& ui) : m_fields(fields), m_ui(ui), m_computation(fields) {}
 
 QString TaxEngine::scheduleADateText(int month, int year)
 {

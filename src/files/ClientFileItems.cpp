@@ -150,7 +150,8 @@ bool isSinglePrecision(ItemValue value)
 QString describeItem(const ItemPlace& place)
 {
     switch (place.kind) {
-    case ItemRowKind::VersionTag: return place.item == 1 ? QStringLiteral("version tag") : QStringLiteral("unused item");
+    case ItemRowKind::VersionTag:
+        return place.item == 1 ? QStringLiteral("version tag") : QStringLiteral("unused item");
     case ItemRowKind::Fields: {
         QString name = groupName(fieldDef(place.field).group);
         name += QLatin1Char('.');

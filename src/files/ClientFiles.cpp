@@ -249,8 +249,7 @@ ClientFiles::Outcome ClientFiles::fill(ReturnFields&& read, const ClientFileRead
                                              "possible that you may have difficulty saving any changes to it later.")),
                   QStringLiteral("File Data Loaded Successfully, But File Not Closed"), Icon::Exclamation);
     }
-    read.grdComputationOfPPT.setCell(ComputationRow::Line7, ComputationColumn::B,
-                                     Edition::exclusionText());
+    read.grdComputationOfPPT.setCell(ComputationRow::Line7, ComputationColumn::B, Edition::exclusionText());
     {
         BusyPointer busy(m_ui);
         if (layout == FileLayout::ProgramYear)

@@ -85,8 +85,7 @@ QJsonObject returnJson(const ReturnFields& fields)
     QJsonObject page2 = groupJson(fields, FieldGroup::Page2);
     QJsonArray computation;
     for (int row = ComputationRow::Line1; row <= ComputationRow::Line17; ++row)
-        computation.append(
-            rowCells(fields.grdComputationOfPPT, row, ComputationColumn::A, ComputationColumn::B));
+        computation.append(rowCells(fields.grdComputationOfPPT, row, ComputationColumn::A, ComputationColumn::B));
     page2.insert(QStringLiteral("grdComputationOfPPT"), computation);
 
     QJsonObject extension = groupJson(fields, FieldGroup::Extension);

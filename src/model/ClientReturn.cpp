@@ -17,9 +17,7 @@ QString windowTitle(TitleState state, const QString& path)
     return {};
 }
 
-ClientReturn::ClientReturn(QObject* parent) : QObject(parent), m_title(windowTitle(TitleState::Startup))
-{
-}
+ClientReturn::ClientReturn(QObject* parent) : QObject(parent), m_title(windowTitle(TitleState::Startup)) {}
 
 void ClientReturn::setTitle(TitleState state, const QString& path)
 {
@@ -39,9 +37,10 @@ void ClientReturn::saveBeforeDiscard()
 bool ClientReturn::MakeNew(Interaction& ui)
 {
     if (m_changed) {
-        const auto answer = ui.ask({QStringLiteral("Tax Forms Changed -- Do you wish to Save before clearing to start again?"),
-                                    QStringLiteral("Save Modifications?"), Interaction::Buttons::YesNoCancel,
-                                    Interaction::Icon::Question, Interaction::Answer::Cancel});
+        const auto answer =
+            ui.ask({QStringLiteral("Tax Forms Changed -- Do you wish to Save before clearing to start again?"),
+                    QStringLiteral("Save Modifications?"), Interaction::Buttons::YesNoCancel,
+                    Interaction::Icon::Question, Interaction::Answer::Cancel});
         if (answer == Interaction::Answer::Cancel)
             return false;
         if (answer == Interaction::Answer::Yes)

@@ -10,12 +10,12 @@ class Interaction;
 
 // The states the window title tells.
 enum class TitleState {
-    Startup,      // just started, nothing changed yet
-    New,          // after MakeNew
-    Empty,        // after Close
-    ChangedNew,   // changed, no file yet
-    ChangedFile,  // changed, read from or written to a file
-    Unchanged,    // just read or written
+    Startup,     // just started, nothing changed yet
+    New,         // after MakeNew
+    Empty,       // after Close
+    ChangedNew,  // changed, no file yet
+    ChangedFile, // changed, read from or written to a file
+    Unchanged,   // just read or written
 };
 
 QString windowTitle(TitleState state, const QString& path = {});

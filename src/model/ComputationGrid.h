@@ -22,11 +22,11 @@ inline constexpr int Line14 = 16;
 inline constexpr int Line15 = 17;
 inline constexpr int Line16 = 18;
 inline constexpr int Line17 = 19;
-}  // namespace ComputationRow
+} // namespace ComputationRow
 
 // Columns of the page 2 grid.
 namespace ComputationColumn {
 inline constexpr int Description = 1;
-inline constexpr int A = 2;  // original cost
-inline constexpr int B = 3;  // remaining cost (current value)
-}  // namespace ComputationColumn
+inline constexpr int A = 2; // original cost
+inline constexpr int B = 3; // remaining cost (current value)
+} // namespace ComputationColumn

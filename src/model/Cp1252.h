@@ -23,4 +23,4 @@ QByteArray encode(const QString& text);
 // The text without the characters the code page cannot hold.
 QString withoutUnencodable(const QString& text);
 
-}  // namespace Cp1252
+} // namespace Cp1252

@@ -14,58 +14,154 @@ inline constexpr int PriorYear = ProgramYear - 1;
 // Property is valued as of July 1 of the prior year.
 inline constexpr int ValuationYear = PriorYear;
 
-inline QString programYearText() { return QString::number(ProgramYear); }
-inline QString priorYearText() { return QString::number(PriorYear); }
-inline QString programYear2() { return programYearText().right(2); }
-inline QString priorYear2() { return priorYearText().right(2); }
+inline QString programYearText()
+{
+    return QString::number(ProgramYear);
+}
+inline QString priorYearText()
+{
+    return QString::number(PriorYear);
+}
+inline QString programYear2()
+{
+    return programYearText().right(2);
+}
+inline QString priorYear2()
+{
+    return priorYearText().right(2);
+}
 
 // Client files.
-inline QString clientFileTag() { return QStringLiteral("VN16v06.01.15"); }
-inline QString priorYearFileTag() { return QStringLiteral("VN15v06.01.14"); }
-inline QString clientFileSuffix() { return QStringLiteral("D") + programYear2(); }
-inline QString priorYearFileSuffix() { return QStringLiteral("D") + priorYear2(); }
+inline QString clientFileTag()
+{
+    return QStringLiteral("VN16v06.01.15");
+}
+inline QString priorYearFileTag()
+{
+    return QStringLiteral("VN15v06.01.14");
+}
+inline QString clientFileSuffix()
+{
+    return QStringLiteral("D") + programYear2();
+}
+inline QString priorYearFileSuffix()
+{
+    return QStringLiteral("D") + priorYear2();
+}
 
 // Settings file and its sections.
-inline QString settingsFileName() { return QStringLiteral("VARNO.INI"); }
-inline QString settingsEnvironmentVariable() { return QStringLiteral("VARNO.INI"); }
-inline QString yearMarkerFileName() { return QStringLiteral("VARNO") + programYear2() + QStringLiteral(".int"); }
-inline QString yearMarkerContent() { return QStringLiteral("\"Hello World ") + programYearText() + QStringLiteral("\"\r\n\r\n"); }
-inline QString profileSection(int year = ProgramYear) { return QStringLiteral("VARNO") + QString::number(year); }
-inline QString directoriesSection(int year = ProgramYear) { return QStringLiteral("DEFAULTDIRECTORIES") + QString::number(year); }
-inline QString recentFilesSection() { return QStringLiteral("FILESOPENED") + programYearText(); }
+inline QString settingsFileName()
+{
+    return QStringLiteral("VARNO.INI");
+}
+inline QString settingsEnvironmentVariable()
+{
+    return QStringLiteral("VARNO.INI");
+}
+inline QString yearMarkerFileName()
+{
+    return QStringLiteral("VARNO") + programYear2() + QStringLiteral(".int");
+}
+inline QString yearMarkerContent()
+{
+    return QStringLiteral("\"Hello World ") + programYearText() + QStringLiteral("\"\r\n\r\n");
+}
+inline QString profileSection(int year = ProgramYear)
+{
+    return QStringLiteral("VARNO") + QString::number(year);
+}
+inline QString directoriesSection(int year = ProgramYear)
+{
+    return QStringLiteral("DEFAULTDIRECTORIES") + QString::number(year);
+}
+inline QString recentFilesSection()
+{
+    return QStringLiteral("FILESOPENED") + programYearText();
+}
 
 // Program identity.
-inline QString applicationTitle() { return QStringLiteral("Personal Property Tax - ") + programYearText(); }
-inline QString startupCaption() { return programYearText() + QStringLiteral(" Varno Return"); }
-inline QString helpFileName() { return QStringLiteral("varno.chm"); }
-inline QString splashPictureName() { return QStringLiteral("VARNO1.BMP"); }
-inline QString makerName() { return QStringLiteral("Brennick, Inc"); }
+inline QString applicationTitle()
+{
+    return QStringLiteral("Personal Property Tax - ") + programYearText();
+}
+inline QString startupCaption()
+{
+    return programYearText() + QStringLiteral(" Varno Return");
+}
+inline QString helpFileName()
+{
+    return QStringLiteral("varno.chm");
+}
+inline QString splashPictureName()
+{
+    return QStringLiteral("VARNO1.BMP");
+}
+inline QString makerName()
+{
+    return QStringLiteral("Brennick, Inc");
+}
 
 // Tax constants: the exclusion and the rate of $3.40 per $100 of remaining
 // cost (D.C. Code § 47-1522(a)).
 inline constexpr double Exclusion = 225000.0;
 inline constexpr double TaxRate = 0.034;
-inline QString exclusionText() { return QStringLiteral("225,000"); }
-inline QString taxRateText() { return QStringLiteral(".0340"); }
-inline QString extensionRateText() { return QStringLiteral("0.0340"); }
+inline QString exclusionText()
+{
+    return QStringLiteral("225,000");
+}
+inline QString taxRateText()
+{
+    return QStringLiteral(".0340");
+}
+inline QString extensionRateText()
+{
+    return QStringLiteral("0.0340");
+}
 
 // Printed forms.
-inline QString taxAuthorityWebAddress() { return QStringLiteral("www.taxpayerservicecenter.com"); }
+inline QString taxAuthorityWebAddress()
+{
+    return QStringLiteral("www.taxpayerservicecenter.com");
+}
 
 // Form identification numbers in the barcodes: the return year's two digits,
 // the page's form code and the vendor number the tax authority assigned to
 // this software.
-inline QString vendorNumber() { return QStringLiteral("7341"); }
-inline QString formCodeReturnPage1() { return QStringLiteral("031021"); }
-inline QString formCodeReturnPage2() { return QStringLiteral("031022"); }
-inline QString formCodePaymentVoucher() { return QStringLiteral("031041"); }
-inline QString formCodeExtension() { return QStringLiteral("129021"); }
+inline QString vendorNumber()
+{
+    return QStringLiteral("7341");
+}
+inline QString formCodeReturnPage1()
+{
+    return QStringLiteral("031021");
+}
+inline QString formCodeReturnPage2()
+{
+    return QStringLiteral("031022");
+}
+inline QString formCodePaymentVoucher()
+{
+    return QStringLiteral("031041");
+}
+inline QString formCodeExtension()
+{
+    return QStringLiteral("129021");
+}
 
 // The tax year begins on the valuation date, July 1 of the prior year, and
 // ends June 30 of the program year; the return is due July 31 of the prior
 // year.
-inline QString valuationDate() { return QStringLiteral("July 1, ") + QString::number(ValuationYear); }
-inline QString taxYearEnding() { return QStringLiteral("June 30, ") + programYearText(); }
-inline QString returnDueDate() { return QStringLiteral("July 31, ") + QString::number(ValuationYear); }
+inline QString valuationDate()
+{
+    return QStringLiteral("July 1, ") + QString::number(ValuationYear);
+}
+inline QString taxYearEnding()
+{
+    return QStringLiteral("June 30, ") + programYearText();
+}
+inline QString returnDueDate()
+{
+    return QStringLiteral("July 31, ") + QString::number(ValuationYear);
+}
 
-}  // namespace Edition
+} // namespace Edition

@@ -7,7 +7,7 @@ bool isAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-}  // namespace
+} // namespace
 
 namespace Masks {
 
@@ -51,4 +51,4 @@ QString withoutDashes(const QString& text)
     return bare;
 }
 
-}  // namespace Masks
+} // namespace Masks

@@ -21,4 +21,4 @@ bool fits(Mask mask, const QString& text);
 // The text without its "-" characters (the bare number of an FEIN or SSN).
 QString withoutDashes(const QString& text);
 
-}  // namespace Masks
+} // namespace Masks

@@ -16,7 +16,7 @@ QString withSlash(QString folder)
     return folder;
 }
 
-}  // namespace
+} // namespace
 
 namespace Paths {
 
@@ -24,7 +24,8 @@ QString programFolder()
 {
     const QString besideExecutable = QCoreApplication::applicationDirPath();
     const QString installed = QStringLiteral(VARNO_INSTALLED_DATA_DIR);
-    if (!besideExecutable.isEmpty() && QFileInfo::exists(besideExecutable + QLatin1Char('/') + Edition::splashPictureName()))
+    if (!besideExecutable.isEmpty() &&
+        QFileInfo::exists(besideExecutable + QLatin1Char('/') + Edition::splashPictureName()))
         return withSlash(besideExecutable);
     if (QFileInfo::exists(installed))
         return withSlash(installed);
@@ -45,4 +46,4 @@ QString folderOf(const QString& path)
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 
-}  // namespace Paths
+} // namespace Paths

@@ -15,4 +15,4 @@ QString documentsFolder();
 // The text of a path up to and including its last "/"; empty without one.
 QString folderOf(const QString& path);
 
-}  // namespace Paths
+} // namespace Paths

@@ -11,7 +11,7 @@ size_t slot(Field f)
     return static_cast<size_t>(f);
 }
 
-}  // namespace
+} // namespace
 
 QString defaultFirstLocationAddress()
 {

@@ -36,7 +36,7 @@ namespace EstimatedCostCells {
 inline constexpr int Line1Row = 1;
 inline constexpr int Line3Row = 3;
 inline constexpr int AmountColumn = 3;
-}  // namespace EstimatedCostCells
+} // namespace EstimatedCostCells
 
 // Every stored field of one client's return: the two pages, the schedules of
 // ten locations, the extension, the notes, time and billing, and the letters.

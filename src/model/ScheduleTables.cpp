@@ -10,7 +10,7 @@ GridSheet makeSheet(Schedule s)
     return GridSheet(shape.rowsPerLocation * LocationCount, shape.columns);
 }
 
-}  // namespace
+} // namespace
 
 ScheduleTables::ScheduleTables()
     : m_a(makeSheet(Schedule::A)), m_b(makeSheet(Schedule::B)), m_c(makeSheet(Schedule::C)),

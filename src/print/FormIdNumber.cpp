@@ -15,7 +15,7 @@ QString formCode(FormPage page)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 QString FormIdNumber(FormPage page)
 {

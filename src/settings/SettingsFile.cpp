@@ -75,11 +75,9 @@ void placeEntry(QStringList& lines, const QString& section, const QString& key, 
     lines.insert(lastFilled + 1, entry);
 }
 
-}  // namespace
+} // namespace
 
-SettingsFile::SettingsFile(QString path) : m_path(std::move(path))
-{
-}
+SettingsFile::SettingsFile(QString path) : m_path(std::move(path)) {}
 
 QString SettingsFile::locate(const QProcessEnvironment& env)
 {

@@ -25,12 +25,11 @@ void writeMarker(const QString& path)
 
 // The keys carried over, in the order they are copied.
 constexpr PreparerProfile::Item CarriedProfileItems[] = {
-    PreparerProfile::Name,  PreparerProfile::Company,      PreparerProfile::Address1,
-    PreparerProfile::Address2, PreparerProfile::CityStateZip, PreparerProfile::Phone,
-    PreparerProfile::Ptin,  PreparerProfile::Ssn,          PreparerProfile::Fein,
-    PreparerProfile::HourlyRate};
+    PreparerProfile::Name,         PreparerProfile::Company,   PreparerProfile::Address1, PreparerProfile::Address2,
+    PreparerProfile::CityStateZip, PreparerProfile::Phone,     PreparerProfile::Ptin,     PreparerProfile::Ssn,
+    PreparerProfile::Fein,         PreparerProfile::HourlyRate};
 
-}  // namespace
+} // namespace
 
 QString yearMarkerPath(const SettingsFile& settings)
 {
@@ -55,7 +54,8 @@ bool runFirstStartOfYear(SettingsFile& settings, PreparerProfile& profile, Defau
         settings.WriteSetting(Edition::recentFilesSection(), QStringLiteral("FILE") + QString::number(n), QString());
 
     for (const PreparerProfile::Item item : CarriedProfileItems) {
-        const SettingValue previous = settings.ReadSetting(Edition::profileSection(Edition::PriorYear), PreparerProfile::key(item));
+        const SettingValue previous =
+            settings.ReadSetting(Edition::profileSection(Edition::PriorYear), PreparerProfile::key(item));
         if (previous.hasValue())
             profile.setValue(item, previous.value);
         settings.WriteSetting(Edition::profileSection(), PreparerProfile::key(item), previous.value);

@@ -19,7 +19,8 @@ namespace {
 QString noteHtml()
 {
     // The texts keep their double blanks.
-    return QStringLiteral("<div style='white-space: pre-wrap'><p><b>NOTE:</b>  Microsoft recommends that you do NOT store your data files in the program "
+    return QStringLiteral("<div style='white-space: pre-wrap'><p><b>NOTE:</b>  Microsoft recommends that you do NOT "
+                          "store your data files in the program "
                           "directory or program sub directories.</p><p></p>"
                           "<p><b>PLEASE READ:</b>  Please do not save your data files under the C:\\Program Files "
                           "directory.  This is especially important if you are running Windows Vista or Windows 7.  "
@@ -38,13 +39,12 @@ QGroupBox* folderBox(const QString& caption, QLineEdit* edit, QPushButton* brows
     return box;
 }
 
-}  // namespace
+} // namespace
 
 DefaultDirectoriesDialog::DefaultDirectoriesDialog(DefaultFolders& folders, SettingsFile& settings, Interaction& ui,
                                                    QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_folders(folders), m_settings(settings), m_ui(ui),
-      m_thisYear(new QLineEdit), m_lastYear(new QLineEdit)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_folders(folders),
+      m_settings(settings), m_ui(ui), m_thisYear(new QLineEdit), m_lastYear(new QLineEdit)
 {
     setObjectName(QStringLiteral("frmDefaultDirectories"));
     setWindowTitle(QStringLiteral("Default Directories"));

@@ -13,7 +13,8 @@ class DefaultDirectoriesDialog : public QDialog {
     Q_OBJECT
 
 public:
-    DefaultDirectoriesDialog(DefaultFolders& folders, SettingsFile& settings, Interaction& ui, QWidget* parent = nullptr);
+    DefaultDirectoriesDialog(DefaultFolders& folders, SettingsFile& settings, Interaction& ui,
+                             QWidget* parent = nullptr);
 
     // Fills the boxes from the folders in memory.
     void showFolders();

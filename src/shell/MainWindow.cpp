@@ -1,17 +1,17 @@
 #include "shell/MainWindow.h"
 
+#include "entry/TaxEngine.h"
+#include "entry/views/NotesScreen.h"
+#include "entry/views/Page1Screen.h"
+#include "entry/views/Page2Screen.h"
+#include "entry/views/PreparerDialog.h"
+#include "entry/views/SheetView.h"
 #include "files/ClientFiles.h"
 #include "files/FileCommands.h"
 #include "files/RecentFiles.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
 #include "model/Interaction.h"
-#include "entry/views/NotesScreen.h"
-#include "entry/TaxEngine.h"
-#include "entry/views/Page1Screen.h"
-#include "entry/views/Page2Screen.h"
-#include "entry/views/PreparerDialog.h"
-#include "entry/views/SheetView.h"
 #include "shell/DefaultDirectoriesDialog.h"
 #include "shell/TimeBillingClock.h"
 #include "shell/ToolbarIcons.h"
@@ -33,10 +33,8 @@ struct TabInfo {
 };
 
 constexpr TabInfo Tabs[] = {
-    {"Page 1", "frmPage1"},
-    {"Page 2", "frmPage2"},
-    {"Schedules", "frmSchedules"},
-    {"Preparation Notes", "frmNoteGeneral"},
+    {"Page 1", "frmPage1"},         {"Page 2", "frmPage2"},
+    {"Schedules", "frmSchedules"},  {"Preparation Notes", "frmNoteGeneral"},
     {"Extensions", "frmExtension"},
 };
 
@@ -48,7 +46,7 @@ QAction* addCommand(QMenu* menu, const char* caption, const char* name, const QK
     return action;
 }
 
-}  // namespace
+} // namespace
 
 MainWindow::MainWindow(ClientReturn& clientReturn, Interaction& ui, SettingsFile& settings, DefaultFolders& folders,
                        PreparerProfile& profile, const Clock& clock, QWidget* parent)
@@ -355,19 +353,31 @@ void MainWindow::editFocusedField(const char* operation)
         QMetaObject::invokeMethod(field, operation);
 }
 
-void MainWindow::undoCommand() { editFocusedField("undo"); }
-void MainWindow::cutCommand() { editFocusedField("cut"); }
-void MainWindow::copyCommand() { editFocusedField("copy"); }
-void MainWindow::pasteCommand() { editFocusedField("paste"); }
+void MainWindow::undoCommand()
+{
+    editFocusedField("undo");
+}
+void MainWindow::cutCommand()
+{
+    editFocusedField("cut");
+}
+void MainWindow::copyCommand()
+{
+    editFocusedField("copy");
+}
+void MainWindow::pasteCommand()
+{
+    editFocusedField("paste");
+}
 
 bool MainWindow::runExitProcedure()
 {
     SheetView::commitEditInFocus();
     m_exitInProgress = true;
     if (m_return.isChanged()) {
-        const auto answer = m_ui.ask({QStringLiteral("Tax Forms Changed -- Do you wish to Save before exit?"),
-                                      QStringLiteral("Exit"), Interaction::Buttons::YesNoCancel,
-                                      Interaction::Icon::Question, Interaction::Answer::Cancel});
+        const auto answer =
+            m_ui.ask({QStringLiteral("Tax Forms Changed -- Do you wish to Save before exit?"), QStringLiteral("Exit"),
+                      Interaction::Buttons::YesNoCancel, Interaction::Icon::Question, Interaction::Answer::Cancel});
         if (answer == Interaction::Answer::Cancel) {
             m_exitInProgress = false;
             return false;

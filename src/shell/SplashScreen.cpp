@@ -12,9 +12,7 @@
 SplashScreen::SplashScreen(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_title(new QLabel(QStringLiteral("Welcome to VARNO - ") + Edition::programYearText(), this)),
-      m_message1(new QLabel(this)),
-      m_message2(new QLabel(this)),
-      m_progress(new QProgressBar(this))
+      m_message1(new QLabel(this)), m_message2(new QLabel(this)), m_progress(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("Welcome to the ") + Edition::programYearText() + QStringLiteral(" Varno Program"));
@@ -44,10 +42,22 @@ SplashScreen::SplashScreen(QWidget* parent)
     layout->addWidget(m_progress);
 }
 
-QString SplashScreen::titleLine() const { return m_title->text(); }
-QString SplashScreen::messageLine1() const { return m_message1->text(); }
-QString SplashScreen::messageLine2() const { return m_message2->text(); }
-int SplashScreen::progress() const { return m_progress->value(); }
+QString SplashScreen::titleLine() const
+{
+    return m_title->text();
+}
+QString SplashScreen::messageLine1() const
+{
+    return m_message1->text();
+}
+QString SplashScreen::messageLine2() const
+{
+    return m_message2->text();
+}
+int SplashScreen::progress() const
+{
+    return m_progress->value();
+}
 
 void SplashScreen::setMessageLine1(const QString& text)
 {

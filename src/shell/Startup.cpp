@@ -22,8 +22,7 @@ bool startAnotherCopy(Interaction& ui)
     return ui.ask({QStringLiteral("A copy of this program is already running and can be selected from the taskbar.  "
                                   "Choose YES to start an additional copy."),
                    Edition::applicationTitle(), Interaction::Buttons::YesNo, Interaction::Icon::None,
-                   Interaction::Answer::Yes})
-           == Interaction::Answer::Yes;
+                   Interaction::Answer::Yes}) == Interaction::Answer::Yes;
 }
 
 // Keeps the interface responsive while waiting.
@@ -52,7 +51,7 @@ private:
     const StartupOptions& m_options;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Session> startVarno(Interaction& ui, bool anotherCopyRunning, const StartupOptions& options)
 {

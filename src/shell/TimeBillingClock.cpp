@@ -25,7 +25,7 @@ qint64 secondsOfDay(double days)
     return std::llround(fraction * SecondsPerDay) % static_cast<qint64>(SecondsPerDay);
 }
 
-}  // namespace
+} // namespace
 
 TimeBillingClock::TimeBillingClock(ClientReturn& clientReturn, const PreparerProfile& profile, const Clock& clock,
                                    QObject* parent)
@@ -40,7 +40,9 @@ TimeBillingClock::TimeBillingClock(ClientReturn& clientReturn, const PreparerPro
 QString TimeBillingClock::elapsedText(double days)
 {
     const qint64 seconds = secondsOfDay(days);
-    return QStringLiteral("%1:%2").arg(seconds / 3600, 2, 10, QLatin1Char('0')).arg(seconds % 3600 / 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 3600 / 60, 2, 10, QLatin1Char('0'));
 }
 
 QString TimeBillingClock::currencyText(double amount)

@@ -124,7 +124,7 @@ void drawCalculator(QPainter& p)
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace ToolbarIcons {
 
@@ -149,4 +149,4 @@ QIcon icon(Picture picture)
     return QIcon(pixmap);
 }
 
-}  // namespace ToolbarIcons
+} // namespace ToolbarIcons

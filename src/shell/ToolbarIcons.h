@@ -10,4 +10,4 @@ enum class Picture { New, Open, Save, Print, Cut, Copy, Paste, Undo, Calculator 
 
 QIcon icon(Picture picture);
 
-}  // namespace ToolbarIcons
+} // namespace ToolbarIcons

@@ -61,7 +61,7 @@ std::optional<QString> runFileDialog(QFileDialog& dialog)
     return dialog.selectedFiles().constFirst();
 }
 
-}  // namespace
+} // namespace
 
 Interaction::Answer WidgetInteraction::ask(const Question& question)
 {
@@ -71,7 +71,10 @@ Interaction::Answer WidgetInteraction::ask(const Question& question)
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
-    default: return question.buttons == Buttons::YesNoCancel ? Answer::Cancel : question.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    default:
+        return question.buttons == Buttons::YesNoCancel ? Answer::Cancel
+               : question.buttons == Buttons::YesNo     ? Answer::No
+                                                        : Answer::Ok;
     }
 }
 

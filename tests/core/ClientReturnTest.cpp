@@ -26,7 +26,7 @@ void fillSome(ClientReturn& r)
     r.setCurrentLocation(4);
 }
 
-}  // namespace
+} // namespace
 
 TEST(ClientReturn, MakeNewGivesTheEmptyReturnsDefaults)
 {
@@ -71,8 +71,15 @@ TEST(ClientReturn, SheetsKeepTheirFixedSizes)
     const ReturnFields f;
     EXPECT_EQ(f.grdComputationOfPPT.rows(), 19);
     EXPECT_EQ(f.grdComputationOfPPT.columns(), 3);
-    const struct { Schedule s; int rows; int columns; } sizes[] = {
-        {Schedule::A, 2000, 7}, {Schedule::B, 300, 3}, {Schedule::C, 300, 7}, {Schedule::D1, 300, 5}, {Schedule::D2, 300, 5}};
+    const struct {
+        Schedule s;
+        int rows;
+        int columns;
+    } sizes[] = {{Schedule::A, 2000, 7},
+                 {Schedule::B, 300, 3},
+                 {Schedule::C, 300, 7},
+                 {Schedule::D1, 300, 5},
+                 {Schedule::D2, 300, 5}};
     for (const auto& size : sizes) {
         EXPECT_EQ(f.schedules.sheet(size.s).rows(), size.rows);
         EXPECT_EQ(f.schedules.sheet(size.s).columns(), size.columns);
@@ -153,8 +160,10 @@ TEST(ClientReturn, TitlesFollowTheDocumentState)
     EXPECT_EQ(windowTitle(TitleState::New), QStringLiteral("VARNO - 2016 NEW -- NOT SAVED!"));
     EXPECT_EQ(windowTitle(TitleState::Empty), QStringLiteral("VARNO - 2016 EMPTY -- NOT SAVED!"));
     EXPECT_EQ(windowTitle(TitleState::ChangedNew), QStringLiteral("VARNO - 2016 NEW -- NOT SAVED and HAS CHANGED"));
-    EXPECT_EQ(windowTitle(TitleState::ChangedFile, path), QStringLiteral("VARNO - 2016 using /clients/ACME.D16 (Changed)"));
-    EXPECT_EQ(windowTitle(TitleState::Unchanged, path), QStringLiteral("VARNO - 2016 using /clients/ACME.D16 (Unchanged)"));
+    EXPECT_EQ(windowTitle(TitleState::ChangedFile, path),
+              QStringLiteral("VARNO - 2016 using /clients/ACME.D16 (Changed)"));
+    EXPECT_EQ(windowTitle(TitleState::Unchanged, path),
+              QStringLiteral("VARNO - 2016 using /clients/ACME.D16 (Unchanged)"));
 
     ClientReturn r;
     EXPECT_EQ(r.title(), QStringLiteral("2016 Varno Return"));

@@ -1,5 +1,5 @@
-#include "model/Edition.h"
 #include "print/FormIdNumber.h"
+#include "model/Edition.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@ protected:
     LocationWindowState window{clientReturn};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Locations, SpinButtonsStayWithinOneToTen)
 {
@@ -44,7 +44,7 @@ TEST_F(Locations, SpinButtonsStayWithinOneToTen)
     }
     EXPECT_TRUE(window.typeNumber(QStringLiteral("4")));
     EXPECT_EQ(window.selectedNumber(), 4);
-    EXPECT_EQ(clientReturn.currentLocation(), 1);  // only "OK" switches
+    EXPECT_EQ(clientReturn.currentLocation(), 1); // only "OK" switches
 }
 
 TEST_F(Locations, AddressTypedStaysWithItsLocation)
@@ -67,8 +67,9 @@ TEST_F(Locations, AddressTypedStaysWithItsLocation)
 
 TEST_F(Locations, OkSwitchesTheShownLocationWithoutRecomputing)
 {
-    fields().schedules.sheet(Schedule::A).setCell(ScheduleTables::storedRow(Schedule::A, 3, 1), 7,
-                                                  QStringLiteral("stale 5.00"));
+    fields()
+        .schedules.sheet(Schedule::A)
+        .setCell(ScheduleTables::storedRow(Schedule::A, 3, 1), 7, QStringLiteral("stale 5.00"));
     window.typeNumber(QStringLiteral("3"));
     LocationWindowState::Switch result = window.ok();
     EXPECT_TRUE(result.reloadGrids);
@@ -90,7 +91,7 @@ TEST_F(Locations, DefaultAddressReturnsOnLocationOne)
     window.leaveAddressBox(1);
     window.ok();
     EXPECT_EQ(window.addressBox(1), DefaultAddress);
-    EXPECT_EQ(fields().schedules.locationAddresses.cell(1, 1), QString());  // shown, not yet stored
+    EXPECT_EQ(fields().schedules.locationAddresses.cell(1, 1), QString()); // shown, not yet stored
 }
 
 TEST_F(Locations, EditsGoToTheLocationTheyNameAndAllReachPageTwo)

@@ -1,5 +1,5 @@
-#include "entry/CellFormat.h"
 #include "entry/Money.h"
+#include "entry/CellFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@ TEST(Money, RoundsDoublesToCentsHalfEvenOnTheirDecimalValue)
         double value;
         qint64 cents;
     } cases[] = {
-        {2.675, 268},  // stored in binary as 2.67499999..., decimally a tie: to the even 8
-        {2.665, 266},  // a tie: the 6 is even already
+        {2.675, 268}, // stored in binary as 2.67499999..., decimally a tie: to the even 8
+        {2.665, 266}, // a tie: the 6 is even already
         {0.125, 12},
-        {1.005, 100},  // decimally 1.005, a tie: to the even 0
+        {1.005, 100}, // decimally 1.005, a tie: to the even 0
         {1.015, 102},
         {-2.675, -268},
         {0.005, 0},
@@ -47,7 +47,7 @@ TEST(Money, WholeDollarsRoundHalfAwayFromZero)
     EXPECT_EQ(Money::centsToWholeDollars(-250), -3);
     EXPECT_EQ(Money::centsToWholeDollars(249), 2);
     EXPECT_EQ(Money::centsToWholeDollars(-249), -2);
-    EXPECT_EQ(Money::wholeDollars(u"2.495"), 2);  // not 2.50 first and then 3
+    EXPECT_EQ(Money::wholeDollars(u"2.495"), 2); // not 2.50 first and then 3
     EXPECT_EQ(Money::wholeDollars(u"1,234.50"), 1235);
 }
 
@@ -57,11 +57,23 @@ TEST(Money, ReadsTheLeadingNumberOfACellAndTakesAnythingElseAsZero)
         const char16_t* text;
         qint64 cents;
     } cases[] = {
-        {u"1,234.56", 123456}, {u"  -5.5 ", -550},   {u"1,234.565", 123456}, {u"1,234.575", 123458},
-        {u"12abc", 1200},      {u"abc", 0},          {u"", 0},               {u"-", 0},
-        {u".", 0},             {u".5", 50},          {u"nan", 0},            {u"inf", 0},
-        {u"1e5", 100},         {u"99999999999999", 0}, {u"9999999999999", 999999999999900},
-        {u"0.0049999", 0},     {u"0.00500001", 1},
+        {u"1,234.56", 123456},
+        {u"  -5.5 ", -550},
+        {u"1,234.565", 123456},
+        {u"1,234.575", 123458},
+        {u"12abc", 1200},
+        {u"abc", 0},
+        {u"", 0},
+        {u"-", 0},
+        {u".", 0},
+        {u".5", 50},
+        {u"nan", 0},
+        {u"inf", 0},
+        {u"1e5", 100},
+        {u"99999999999999", 0},
+        {u"9999999999999", 999999999999900},
+        {u"0.0049999", 0},
+        {u"0.00500001", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Money::cents(QStringView(c.text)), c.cents) << QString::fromUtf16(c.text).toStdString();
@@ -74,7 +86,7 @@ TEST(Money, ReadsTheLeadingNumberOfACellAndTakesAnythingElseAsZero)
 
 TEST(Money, MultipliesByARateExactly)
 {
-    EXPECT_EQ(Money::scaledProduct(250, 0.034, 0, Rounding::HalfAwayFromZero), 9);  // 8.5
+    EXPECT_EQ(Money::scaledProduct(250, 0.034, 0, Rounding::HalfAwayFromZero), 9); // 8.5
     EXPECT_EQ(Money::scaledProduct(-250, 0.034, 0, Rounding::HalfAwayFromZero), -9);
     EXPECT_EQ(Money::scaledProduct(15, 0.034, 0, Rounding::HalfAwayFromZero), 1);
     EXPECT_EQ(Money::scaledProduct(14, 0.034, 0, Rounding::HalfAwayFromZero), 0);

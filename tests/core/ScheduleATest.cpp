@@ -47,7 +47,7 @@ protected:
     TaxEngine engine{fields, ui};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ScheduleA, DepreciatesStraightLineToJulyFirstWithItsCaps)
 {
@@ -60,20 +60,20 @@ TEST_F(ScheduleA, DepreciatesStraightLineToJulyFirstWithItsCaps)
         const char* remaining;
         QStringList messages;
     } cases[] = {
-        {"1", "06-2015", "10.00", "1,200.00", "10.00", "1,190.00", {}},           // 1 month
-        {"2", "07-2014", "20.00", "10,000.00", "2,000.00", "8,000.00", {}},      // 12 months
-        {"1", "01-2005", "12.00", "1,000.00", "750.00", "250.00", {}},           // 126 months, 75 % cap
-        {"1", "01-2005", "30.00", "1,000.00", "900.00", "100.00", {}},           // 90 % cap at 30 %
-        {"3", "07-2015", "10.00", "1,200.00", "0.00", "1,200.00", {}},           // 0 months
-        {"1", "09-2015", "10.00", "1,200.00", "-20.00", "1,220.00", {NegativeMessage}},  // -2 months
+        {"1", "06-2015", "10.00", "1,200.00", "10.00", "1,190.00", {}},                 // 1 month
+        {"2", "07-2014", "20.00", "10,000.00", "2,000.00", "8,000.00", {}},             // 12 months
+        {"1", "01-2005", "12.00", "1,000.00", "750.00", "250.00", {}},                  // 126 months, 75 % cap
+        {"1", "01-2005", "30.00", "1,000.00", "900.00", "100.00", {}},                  // 90 % cap at 30 %
+        {"3", "07-2015", "10.00", "1,200.00", "0.00", "1,200.00", {}},                  // 0 months
+        {"1", "09-2015", "10.00", "1,200.00", "-20.00", "1,220.00", {NegativeMessage}}, // -2 months
         {"1", "13-2014", "10.00", "1,200.00", "", "", {DateMessage13}},
-        {"1", "12-14", "10.00", "1,200.00", "", "", {FullYearMessage}},         // two-digit year
+        {"1", "12-14", "10.00", "1,200.00", "", "", {FullYearMessage}}, // two-digit year
         {"4", "06-2015", "10.00", "1,200.00", "", "", {}},
         {"", "06-2015", "10.00", "1,200.00", "", "", {}},
         {"1", "06-2015", "", "1,200.00", "", "", {}},
-        {"1", "06-2015", "10.00", "0.60", "0.00", "0.60", {}},                  // 0.005: a tie, to the even cent
-        {"1", "06-2015", "10.00", "1.80", "0.02", "1.78", {}},                  // 0.015
-        {"1", "06-2015", "10.00", "abc", "", "", {}},                           // text where the cost belongs
+        {"1", "06-2015", "10.00", "0.60", "0.00", "0.60", {}}, // 0.005: a tie, to the even cent
+        {"1", "06-2015", "10.00", "1.80", "0.02", "1.78", {}}, // 0.015
+        {"1", "06-2015", "10.00", "abc", "", "", {}},          // text where the cost belongs
     };
     int row = 0;
     for (const auto& c : cases) {
@@ -150,11 +150,11 @@ TEST_F(ScheduleA, TypedAccumulatedDepreciationLastsUntilTheRowChanges)
     EXPECT_EQ(cell(1, Remaining), QStringLiteral("1,100.00"));
     EXPECT_EQ(location(1).totalRemainingCost(), QStringLiteral("9,100.00"));
 
-    ASSERT_TRUE(type(2, Rate, QStringLiteral("10")));  // another row: the typed value stays
+    ASSERT_TRUE(type(2, Rate, QStringLiteral("10"))); // another row: the typed value stays
     EXPECT_EQ(cell(1, Accumulated), QStringLiteral("100.00"));
     EXPECT_EQ(cell(2, Accumulated), QStringLiteral("1,000.00"));
 
-    ASSERT_TRUE(type(1, TypeOfProperty, QStringLiteral("chair")));  // its own row: computed again
+    ASSERT_TRUE(type(1, TypeOfProperty, QStringLiteral("chair"))); // its own row: computed again
     EXPECT_EQ(cell(1, Accumulated), QStringLiteral("10.00"));
     EXPECT_EQ(cell(1, Remaining), QStringLiteral("1,190.00"));
 
@@ -168,16 +168,16 @@ TEST_F(ScheduleA, CarriesEveryLocationsRowsByCategoryInWholeDollars)
     // Location 3 only, while location 1 is shown: its totals still reach page 2.
     enterRow(1, "1", "07-2015", "10.00", "1.15", 3);
     enterRow(2, "1", "07-2015", "10.00", "1.15", 3);
-    enterRow(3, "1", "07-2015", "10.00", "0.20", 3);  // 2.50 exactly: a dollar up, away from zero
-    enterRow(200, "", "07-2015", "10.00", "100.49", 10);  // no category: line 3
+    enterRow(3, "1", "07-2015", "10.00", "0.20", 3);     // 2.50 exactly: a dollar up, away from zero
+    enterRow(200, "", "07-2015", "10.00", "100.49", 10); // no category: line 3
     enterRow(1, "2", "07-2015", "10.00", "5.50", 7);
     EXPECT_EQ(page2(ComputationRow::Line1, 2), QStringLiteral("3"));
     EXPECT_EQ(page2(ComputationRow::Line1, 3), QStringLiteral("3"));
     EXPECT_EQ(page2(ComputationRow::Line2, 2), QStringLiteral("6"));
     EXPECT_EQ(page2(ComputationRow::Line3, 2), QStringLiteral("100"));
-    EXPECT_EQ(page2(ComputationRow::Line3, 3), QStringLiteral("0"));  // its computed cells stay empty
+    EXPECT_EQ(page2(ComputationRow::Line3, 3), QStringLiteral("0")); // its computed cells stay empty
     EXPECT_EQ(page2(ComputationRow::Line5, 2), QStringLiteral("109"));
-    EXPECT_EQ(page2(ComputationRow::Line8, 3), QStringLiteral("0"));  // a zero line 8 shows after a schedule change
+    EXPECT_EQ(page2(ComputationRow::Line8, 3), QStringLiteral("0")); // a zero line 8 shows after a schedule change
     EXPECT_EQ(location(3).totalOriginalCost(), QStringLiteral("2.50"));
     EXPECT_EQ(location(1).totalOriginalCost(), QString());
 }
@@ -195,7 +195,7 @@ TEST_F(ScheduleA, CarryReadsTablesThatWereReplacedWhole)
 {
     enterRow(1, "1", "07-2015", "10.00", "1,000.00");
     ASSERT_EQ(page2(ComputationRow::Line1, 2), QStringLiteral("1,000"));
-    ScheduleTables read;  // as a reader hands over a whole return
+    ScheduleTables read; // as a reader hands over a whole return
     LocationSchedules(read, 1).setCell(Schedule::A, 1, Category, QStringLiteral("2"));
     LocationSchedules(read, 1).setCell(Schedule::A, 1, OriginalCost, QStringLiteral("2,000.00"));
     fields.schedules = read;
@@ -206,11 +206,20 @@ TEST_F(ScheduleA, CarryReadsTablesThatWereReplacedWhole)
 
 TEST_F(ScheduleA, NoCellContentStopsTheComputation)
 {
-    const QString odd[] = {QString(), QStringLiteral("nan"), QStringLiteral("-inf"), QStringLiteral("-"),
-                           QStringLiteral("."), QStringLiteral("1e400"), QStringLiteral("99999999999999999999"),
-                           QStringLiteral("--5"), QStringLiteral("12-ab-2015"), QStringLiteral("\u00e9\u20ac"),
-                           QStringLiteral("9,999,999,999,999.99"), QStringLiteral("-9999999999999"),
-                           QStringLiteral("99-9999"), QStringLiteral("00-0000")};
+    const QString odd[] = {QString(),
+                           QStringLiteral("nan"),
+                           QStringLiteral("-inf"),
+                           QStringLiteral("-"),
+                           QStringLiteral("."),
+                           QStringLiteral("1e400"),
+                           QStringLiteral("99999999999999999999"),
+                           QStringLiteral("--5"),
+                           QStringLiteral("12-ab-2015"),
+                           QStringLiteral("\u00e9\u20ac"),
+                           QStringLiteral("9,999,999,999,999.99"),
+                           QStringLiteral("-9999999999999"),
+                           QStringLiteral("99-9999"),
+                           QStringLiteral("00-0000")};
     int row = 0;
     for (const QString& text : odd) {
         ++row;
@@ -232,7 +241,7 @@ TEST_F(ScheduleA, KeyFieldBlankReadsTheStoredRow)
     EXPECT_FALSE(engine.KeyFieldBlank(2, 6, 5));
     EXPECT_TRUE(engine.KeyFieldBlank(1, 6, 5));
     EXPECT_TRUE(ScheduleARow::read("1", "00-0000", "10", "").keyFieldBlank());
-    EXPECT_FALSE(ScheduleARow::read("1", "00-0000", "10", "5").keyFieldBlank());  // both 0 is no invalid date
+    EXPECT_FALSE(ScheduleARow::read("1", "00-0000", "10", "5").keyFieldBlank()); // both 0 is no invalid date
     EXPECT_TRUE(ScheduleARow::read("1", "05-2016", "10", "5").keyFieldBlank());
 }
 

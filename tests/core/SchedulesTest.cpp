@@ -33,7 +33,7 @@ protected:
     TaxEngine engine{fields, ui};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Schedules, ScheduleBTotalDropsTheCentsAndFeedsLineFourOfAllLocations)
 {
@@ -79,7 +79,7 @@ TEST_F(Schedules, DateColumnsOfScheduleCAndDAreCheckedButKept)
         {Schedule::C, 4, "", "", {}},
         {Schedule::D1, 4, "13-01-2015", "13-01-2015", {invalidDate("13-01-2015")}},
         {Schedule::D2, 4, "01-01-2015", "01-01-2015", {}},
-        {Schedule::D2, 2, "02-30-2015", "02-30-2015", {}},  // an address, not a date
+        {Schedule::D2, 2, "02-30-2015", "02-30-2015", {}}, // an address, not a date
         {Schedule::C, 3, "1234.5", "1,235", {}},
     };
     int row = 0;

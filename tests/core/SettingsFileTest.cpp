@@ -1,7 +1,7 @@
+#include "settings/SettingsFile.h"
 #include "model/Edition.h"
 #include "settings/DefaultFolders.h"
 #include "settings/PreparerProfile.h"
-#include "settings/SettingsFile.h"
 #include "settings/YearStart.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ protected:
     SettingsFile settings{dir.filePath(QStringLiteral("VARNO.INI"))};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SettingsTest, ReadsBackWhatWasWrittenWhateverTheLetterCase)
 {
@@ -44,10 +44,10 @@ TEST_F(SettingsTest, ReadsBackWhatWasWrittenWhateverTheLetterCase)
     const SettingValue rate = settings.ReadSetting(QStringLiteral("Varno2016"), QStringLiteral("Billing Rate"));
     EXPECT_EQ(rate.value, QStringLiteral("$80.00"));
     EXPECT_EQ(rate.length, 6);
-    EXPECT_EQ(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("PREPARER")).value, QStringLiteral("Ann Lee"));
-    EXPECT_EQ(contents(settings.path()),
-              QByteArray("[VARNO2016]\r\nbilling rate=$80.00\r\nPreparer=Ann Lee\r\n"
-                         "[FILESOPENED2016]\r\nFILE1=/c/ACME.D16\r\n"));
+    EXPECT_EQ(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("PREPARER")).value,
+              QStringLiteral("Ann Lee"));
+    EXPECT_EQ(contents(settings.path()), QByteArray("[VARNO2016]\r\nbilling rate=$80.00\r\nPreparer=Ann Lee\r\n"
+                                                    "[FILESOPENED2016]\r\nFILE1=/c/ACME.D16\r\n"));
 }
 
 TEST_F(SettingsTest, ValueLengthsAndTrimming)
@@ -84,7 +84,8 @@ TEST_F(SettingsTest, MissingOrUnreadableFileReadsAsEmptyAndFailedWriteIsSilent)
 
 TEST_F(SettingsTest, KeepsOtherLinesAndReadsAnyLineEnd)
 {
-    writeBytes(settings.path(), "[Other]\nA=1\r[VARNO2016]\r\nSSN=123-45-6789\n\n[DEFAULTDIRECTORIES2016]\nTHISYEAR=/data\n");
+    writeBytes(settings.path(),
+               "[Other]\nA=1\r[VARNO2016]\r\nSSN=123-45-6789\n\n[DEFAULTDIRECTORIES2016]\nTHISYEAR=/data\n");
     settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("PTIN"), QStringLiteral("P1234567"));
     EXPECT_EQ(contents(settings.path()),
               QByteArray("[Other]\r\nA=1\r\n[VARNO2016]\r\nSSN=123-45-6789\r\nPTIN=P1234567\r\n\r\n"
@@ -95,9 +96,11 @@ TEST_F(SettingsTest, KeepsOtherLinesAndReadsAnyLineEnd)
 TEST_F(SettingsTest, StoresWindows1252AndKeepsValuesOnOneLine)
 {
     settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("COMPANY"), QStringLiteral("Café € Ltd"));
-    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("ADDRESS1"), QStringLiteral("1 Main\r\nPTIN=forged"));
+    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("ADDRESS1"),
+                          QStringLiteral("1 Main\r\nPTIN=forged"));
     EXPECT_TRUE(contents(settings.path()).contains("COMPANY=Caf\xE9 \x80 Ltd\r\n"));
-    EXPECT_EQ(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("COMPANY")).value, QStringLiteral("Café € Ltd"));
+    EXPECT_EQ(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("COMPANY")).value,
+              QStringLiteral("Café € Ltd"));
     EXPECT_EQ(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("PTIN")).length, 0);
 }
 
@@ -118,7 +121,8 @@ TEST(FirstStart, CarriesLastYearOverOnceAndMarksTheYear)
     SettingsFile settings(dir.filePath(QStringLiteral("VARNO.INI")));
     settings.WriteSetting(QStringLiteral("VARNO2015"), QStringLiteral("PREPARER"), QStringLiteral("Ann Lee"));
     settings.WriteSetting(QStringLiteral("VARNO2015"), QStringLiteral("FEIN"), QStringLiteral("12-3456789"));
-    settings.WriteSetting(QStringLiteral("DEFAULTDIRECTORIES2015"), QStringLiteral("THISYEAR"), QStringLiteral("/clients/2015/"));
+    settings.WriteSetting(QStringLiteral("DEFAULTDIRECTORIES2015"), QStringLiteral("THISYEAR"),
+                          QStringLiteral("/clients/2015/"));
     settings.WriteSetting(QStringLiteral("FILESOPENED2016"), QStringLiteral("FILE1"), QStringLiteral("/old.D16"));
 
     PreparerProfile profile;
@@ -135,7 +139,8 @@ TEST(FirstStart, CarriesLastYearOverOnceAndMarksTheYear)
     };
     EXPECT_EQ(read("VARNO2016", "PREPARER").value, QStringLiteral("Ann Lee"));
     EXPECT_EQ(read("VARNO2016", "FEIN").value, QStringLiteral("12-3456789"));
-    for (const char* key : {"COMPANY", "ADDRESS1", "ADDRESS2", "CITY_STATE_ZIP", "PHONE", "PTIN", "SSN", "BILLING RATE"}) {
+    for (const char* key :
+         {"COMPANY", "ADDRESS1", "ADDRESS2", "CITY_STATE_ZIP", "PHONE", "PTIN", "SSN", "BILLING RATE"}) {
         EXPECT_EQ(read("VARNO2016", key).length, 0) << key;
         EXPECT_TRUE(contents(settings.path()).contains(QByteArray(key) + "=\r\n")) << key;
     }
@@ -168,8 +173,11 @@ TEST(PreparerProfileData, LoadKeepsFieldsWithoutValueAndRateTakesTheLeadingNumbe
     EXPECT_EQ(profile.value(PreparerProfile::Address1), QStringLiteral("kept"));
     EXPECT_EQ(profile.value(PreparerProfile::Phone), QStringLiteral("(___) ___-____"));
 
-    const struct { const char* text; double rate; } rates[] = {
-        {"45", 45.0}, {"45.50", 45.5}, {"60 per hour", 60.0}, {"abc", 0.0}, {"", 0.0}, {"$75.00", 75.0}, {"$1,075.50", 1075.5}};
+    const struct {
+        const char* text;
+        double rate;
+    } rates[] = {{"45", 45.0}, {"45.50", 45.5},  {"60 per hour", 60.0}, {"abc", 0.0},
+                 {"", 0.0},    {"$75.00", 75.0}, {"$1,075.50", 1075.5}};
     for (const auto& r : rates) {
         profile.setValue(PreparerProfile::HourlyRate, QString::fromLatin1(r.text));
         EXPECT_DOUBLE_EQ(profile.hourlyRate(), r.rate) << r.text;

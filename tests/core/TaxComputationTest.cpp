@@ -24,7 +24,7 @@ protected:
     TaxEngine engine{fields, ui};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Page2, ColumnBEditComputesTaxWithTheExclusionAndRate)
 {
@@ -38,7 +38,7 @@ TEST_F(Page2, ColumnBEditComputesTaxWithTheExclusionAndRate)
         {"225000", "225,000", "", "0"},
         {"225001", "225,001", "1", "0"},
         {"225015", "225,015", "15", "1"},
-        {"225250", "225,250", "250", "9"},  // 8.50: half a dollar up
+        {"225250", "225,250", "250", "9"}, // 8.50: half a dollar up
         {"1225000", "1,225,000", "1,000,000", "34,000"},
     };
     for (const auto& c : cases) {
@@ -56,7 +56,7 @@ TEST_F(Page2, ColumnBEditComputesTaxWithTheExclusionAndRate)
 
 TEST_F(Page2, BalanceDueAndOverpayment)
 {
-    ASSERT_TRUE(type(Line1, B, QStringLiteral("1,225,000")));  // tax 34,000
+    ASSERT_TRUE(type(Line1, B, QStringLiteral("1,225,000"))); // tax 34,000
     const struct {
         const char* line10;
         const char* line12;
@@ -120,8 +120,8 @@ TEST_F(Page2, RefusesLockedCellsAndWhatAnAmountCellCannotHold)
     EXPECT_FALSE(type(Line1, B, QStringLiteral("five")));
     EXPECT_FALSE(type(Line1, B, QStringLiteral("1,000,000,000")));
     EXPECT_FALSE(type(0, B, QStringLiteral("5")));
-    EXPECT_EQ(cell(Line6, B), QString());  // nothing ran
-    EXPECT_TRUE(type(Line16, B, QStringLiteral("5")));  // accepts typing, then computed over
+    EXPECT_EQ(cell(Line6, B), QString());              // nothing ran
+    EXPECT_TRUE(type(Line16, B, QStringLiteral("5"))); // accepts typing, then computed over
     EXPECT_EQ(cell(Line16, B), QStringLiteral("0"));
 }
 
@@ -131,7 +131,7 @@ TEST_F(Page2, DamagedCellsCountAsZero)
     fields.grdComputationOfPPT.setCell(Line3, B, QStringLiteral("nan"));
     fields.grdComputationOfPPT.setCell(Line4, B, QStringLiteral("1e999"));
     ASSERT_TRUE(type(Line1, B, QStringLiteral("225015")));
-    EXPECT_EQ(cell(Line6, B), QStringLiteral("225,016"));  // "1e999" reads as its leading 1
+    EXPECT_EQ(cell(Line6, B), QStringLiteral("225,016")); // "1e999" reads as its leading 1
     EXPECT_EQ(cell(Line9, B), QStringLiteral("1"));
 }
 
@@ -173,8 +173,7 @@ TEST(ExtensionWorksheet, LineThreeFromLineOne)
         const char* kept;
         const char* line3;
     } cases[] = {
-        {"100000", "100,000", "3,400"}, {"15", "15", "1"}, {"14", "14", "0"}, {"", "", "0"},
-        {"-100", "-100", "-3"},
+        {"100000", "100,000", "3,400"}, {"15", "15", "1"}, {"14", "14", "0"}, {"", "", "0"}, {"-100", "-100", "-3"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(ExtensionWorksheet::onLine1Edited(fields, QString::fromLatin1(c.line1))) << c.line1;

@@ -4,8 +4,7 @@
 
 namespace {
 
-template <typename Queue>
-std::optional<QString> takeChoice(Queue& queue, const char* what)
+template <typename Queue> std::optional<QString> takeChoice(Queue& queue, const char* what)
 {
     if (queue.empty()) {
         ADD_FAILURE() << "unexpected " << what << " dialog";
@@ -19,12 +18,13 @@ std::optional<QString> takeChoice(Queue& queue, const char* what)
     return path;
 }
 
-}  // namespace
+} // namespace
 
 ScriptedInteraction::~ScriptedInteraction()
 {
     EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " queued answers were never asked for";
-    EXPECT_TRUE(m_openFiles.empty() && m_saveFiles.empty() && m_folders.empty()) << "queued dialog choices were never used";
+    EXPECT_TRUE(m_openFiles.empty() && m_saveFiles.empty() && m_folders.empty())
+        << "queued dialog choices were never used";
     EXPECT_EQ(m_busyDepth, 0) << "the busy pointer was left on";
 }
 

@@ -13,7 +13,7 @@ class ScriptedInteraction : public Interaction {
 public:
     struct Shown {
         Question question;
-        bool asked = false;  // a question rather than a message
+        bool asked = false; // a question rather than a message
     };
 
     ~ScriptedInteraction() override;

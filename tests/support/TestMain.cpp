@@ -35,7 +35,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_home;
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -17,8 +17,10 @@ class DefaultDirectoriesTest : public testing::Test {
 protected:
     DefaultDirectoriesTest()
     {
-        settings.WriteSetting(QStringLiteral("DEFAULTDIRECTORIES2016"), QStringLiteral("THISYEAR"), QStringLiteral("/c/2016/"));
-        settings.WriteSetting(QStringLiteral("DEFAULTDIRECTORIES2016"), QStringLiteral("LASTYEAR"), QStringLiteral("/c/2015/"));
+        settings.WriteSetting(QStringLiteral("DEFAULTDIRECTORIES2016"), QStringLiteral("THISYEAR"),
+                              QStringLiteral("/c/2016/"));
+        settings.WriteSetting(QStringLiteral("DEFAULTDIRECTORIES2016"), QStringLiteral("LASTYEAR"),
+                              QStringLiteral("/c/2015/"));
         folders.load(settings);
         dialog.showFolders();
         dialog.show();
@@ -32,7 +34,7 @@ protected:
     DefaultDirectoriesDialog dialog{folders, settings, ui};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DefaultDirectoriesTest, CancelShowsTheStoredFoldersAgain)
 {
@@ -52,7 +54,8 @@ TEST_F(DefaultDirectoriesTest, SaveWritesBothBoxesAsTheyStand)
     dialog.lastYearBox()->clear();
     QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
-    const SettingValue thisYear = settings.ReadSetting(QStringLiteral("DEFAULTDIRECTORIES2016"), QStringLiteral("THISYEAR"));
+    const SettingValue thisYear =
+        settings.ReadSetting(QStringLiteral("DEFAULTDIRECTORIES2016"), QStringLiteral("THISYEAR"));
     EXPECT_EQ(thisYear.value, QStringLiteral("/Bob's/"));
     EXPECT_EQ(settings.ReadSetting(QStringLiteral("DEFAULTDIRECTORIES2016"), QStringLiteral("LASTYEAR")).length, 0);
 }

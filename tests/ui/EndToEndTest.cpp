@@ -41,7 +41,10 @@ protected:
         window.showPage1();
     }
 
-    static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    static QString focused()
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
     // Types into whatever has the focus (a grid hands its keys to the cell's
     // editor once typing starts), then presses Enter.
     static void enter(const QString& keys)
@@ -52,8 +55,10 @@ protected:
     }
     static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
-    template <typename T = QLineEdit>
-    T* control(const char* name) const { return window.findChild<T*>(QString::fromLatin1(name)); }
+    template <typename T = QLineEdit> T* control(const char* name) const
+    {
+        return window.findChild<T*>(QString::fromLatin1(name));
+    }
 
     ScriptedInteraction ui;
     ClientReturn clientReturn;
@@ -64,7 +69,7 @@ protected:
     MainWindow window{clientReturn, ui, settings, folders, profile, clock};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(EndToEndTest, TypedReturnIsSavedAndReadBackUnchanged)
 {

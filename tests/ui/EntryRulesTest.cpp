@@ -1,6 +1,6 @@
+#include "entry/views/EntryRules.h"
 #include "entry/GridColours.h"
 #include "entry/views/ChangeWatch.h"
-#include "entry/views/EntryRules.h"
 #include "entry/views/MaskedEdit.h"
 #include "entry/views/QuoteToApostrophe.h"
 #include "model/ClientReturn.h"
@@ -48,7 +48,7 @@ protected:
     QPlainTextEdit notes;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(EntryRulesTest, MaskedEditFillsDigitPlacesAndRefusesTheRest)
 {

@@ -45,7 +45,7 @@ protected:
 const QString SaveQuestion = QStringLiteral("Tax Forms Changed -- Do you wish to Save before exit?");
 const QString ConfirmQuestion = QStringLiteral("Are you sure you want to exit?");
 
-}  // namespace
+} // namespace
 
 TEST_F(ExitTest, CancelAtTheSaveQuestionKeepsRunningWithoutConfirming)
 {

@@ -1,10 +1,10 @@
+#include "shell/MainWindow.h"
 #include "files/ClientFiles.h"
 #include "files/FileCommands.h"
 #include "model/ClientReturn.h"
 #include "settings/DefaultFolders.h"
 #include "settings/PreparerProfile.h"
 #include "settings/SettingsFile.h"
-#include "shell/MainWindow.h"
 
 #include "../support/FakeClock.h"
 #include "../support/ScriptedInteraction.h"
@@ -14,10 +14,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 
 using Answer = Interaction::Answer;
@@ -39,7 +39,10 @@ protected:
         return action;
     }
 
-    QString clientPath(const char* name) const { return QDir::homePath() + QLatin1Char('/') + QString::fromLatin1(name); }
+    QString clientPath(const char* name) const
+    {
+        return QDir::homePath() + QLatin1Char('/') + QString::fromLatin1(name);
+    }
 
     // Writes a client file holding the business name.
     QString writeClient(const char* fileName, const char* businessName)
@@ -68,7 +71,7 @@ protected:
     MainWindow window{clientReturn, ui, settings, folders, profile, clock};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(MainWindowTest, MenusHoldTheCommandTable)
 {

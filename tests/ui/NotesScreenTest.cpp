@@ -1,5 +1,5 @@
-#include "entry/views/MaskedEdit.h"
 #include "entry/views/NotesScreen.h"
+#include "entry/views/MaskedEdit.h"
 #include "model/ClientReturn.h"
 
 #include "../support/FakeClock.h"
@@ -27,8 +27,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     }
 
-    template <typename W>
-    W* find(const char* name) const
+    template <typename W> W* find(const char* name) const
     {
         W* w = screen.findChild<W*>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
@@ -49,7 +48,7 @@ protected:
     NotesScreen screen{r, clock};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(NotesScreenTest, TodayReplacesAHalfTypedDateAndTypedDatesAreNotChecked)
 {

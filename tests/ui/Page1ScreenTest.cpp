@@ -1,6 +1,6 @@
+#include "entry/views/Page1Screen.h"
 #include "entry/GridColours.h"
 #include "entry/views/MaskedEdit.h"
-#include "entry/views/Page1Screen.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
 
@@ -30,8 +30,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     }
 
-    template <typename W = QWidget>
-    W* find(const char* name) const
+    template <typename W = QWidget> W* find(const char* name) const
     {
         W* w = screen.findChild<W*>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
@@ -51,7 +50,7 @@ protected:
     Page1Screen screen{r};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Page1ScreenTest, FixedTextsComeFromTheEdition)
 {
@@ -59,14 +58,20 @@ TEST_F(Page1ScreenTest, FixedTextsComeFromTheEdition)
     EXPECT_EQ(find<QLabel>("lblTaxYear")->text(),
               QStringLiteral("Tax year beginning July 1, %1       and ending June 30, %2    Due Date: July 31, %1")
                   .arg(valuationYear, QString::number(Edition::ProgramYear)));
-    EXPECT_TRUE(find<QLabel>("lblQuestionD")->text().startsWith(
-        QStringLiteral("D:  Are you a lessee or lessor of personal property not reported in Schedule A of this return?  "
-                       "If \"Yes\", complete schedule D-1 or D-2")));
-    EXPECT_TRUE(find<QLabel>("lblQuestionE")->text().endsWith(
-        QStringLiteral("listing the name of each company.") + QString(157, QLatin1Char(' ')) +
-        QStringLiteral("Office building owners must attach a list of tenants as of July 1, ") + valuationYear +
-        QStringLiteral(".  Include the building address, their taxpayer ID and room numbers.")));
-    EXPECT_EQ(find<QLabel>("lblTitle")->text(), QString::number(Edition::ProgramYear) + QStringLiteral(" FP-31 Personal"));
+    EXPECT_TRUE(
+        find<QLabel>("lblQuestionD")
+            ->text()
+            .startsWith(QStringLiteral(
+                "D:  Are you a lessee or lessor of personal property not reported in Schedule A of this return?  "
+                "If \"Yes\", complete schedule D-1 or D-2")));
+    EXPECT_TRUE(find<QLabel>("lblQuestionE")
+                    ->text()
+                    .endsWith(QStringLiteral("listing the name of each company.") + QString(157, QLatin1Char(' ')) +
+                              QStringLiteral("Office building owners must attach a list of tenants as of July 1, ") +
+                              valuationYear +
+                              QStringLiteral(".  Include the building address, their taxpayer ID and room numbers.")));
+    EXPECT_EQ(find<QLabel>("lblTitle")->text(),
+              QString::number(Edition::ProgramYear) + QStringLiteral(" FP-31 Personal"));
     EXPECT_EQ(find<QLabel>("lblFormId")->text(), QStringLiteral("*") + QString::number(Edition::ProgramYear).right(2) +
                                                      QStringLiteral("031021") + Edition::vendorNumber() +
                                                      QStringLiteral("*"));
@@ -107,12 +112,32 @@ TEST_F(Page1ScreenTest, EnterWalksTheFieldsInOrderAndTheLastOneLeavesThePageAtIt
 {
     // The option buttons are one stop, as a group: its checked button or
     // the first.
-    const std::vector<std::string> expected = {
-        "TaxpayerIDNo", "chkFEIN", "chkAmendedReturn", "chkQHTC", "chkFinalReturn", "chkUnder50000",
-        "txtName", "txtPrincipalDCBusinessAddress", "txtBusinessAddress2", "txtBusinessCity", "txtBusinessState",
-        "txtZipCode2", "txtZipCode2plus4", "txtMailingAddress", "txtMailingAddress2", "txtCity", "txtState",
-        "txtZipCode1", "txtZipCode1plus4", "txtKindofBusiness", "txtNoDCLocation", "txtNoOfRooms", "chkBox1",
-        "chkBox2", "chkBox2Yes", "chkBox2No"};
+    const std::vector<std::string> expected = {"TaxpayerIDNo",
+                                               "chkFEIN",
+                                               "chkAmendedReturn",
+                                               "chkQHTC",
+                                               "chkFinalReturn",
+                                               "chkUnder50000",
+                                               "txtName",
+                                               "txtPrincipalDCBusinessAddress",
+                                               "txtBusinessAddress2",
+                                               "txtBusinessCity",
+                                               "txtBusinessState",
+                                               "txtZipCode2",
+                                               "txtZipCode2plus4",
+                                               "txtMailingAddress",
+                                               "txtMailingAddress2",
+                                               "txtCity",
+                                               "txtState",
+                                               "txtZipCode1",
+                                               "txtZipCode1plus4",
+                                               "txtKindofBusiness",
+                                               "txtNoDCLocation",
+                                               "txtNoOfRooms",
+                                               "chkBox1",
+                                               "chkBox2",
+                                               "chkBox2Yes",
+                                               "chkBox2No"};
     QSignalSpy left(&screen, &Page1Screen::leftLastField);
     screen.focusFirstField();
     std::vector<std::string> visited{focusName()};

@@ -1,8 +1,8 @@
+#include "entry/views/Page2Screen.h"
 #include "entry/ComputationLayout.h"
 #include "entry/GridColours.h"
 #include "entry/TaxEngine.h"
 #include "entry/views/MaskedEdit.h"
-#include "entry/views/Page2Screen.h"
 #include "entry/views/SheetView.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
@@ -39,8 +39,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     }
 
-    template <typename T = QLineEdit>
-    T* control(const char* name)
+    template <typename T = QLineEdit> T* control(const char* name)
     {
         T* found = screen.findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
@@ -56,7 +55,10 @@ protected:
     static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
     const QString& text(Field f) const { return clientReturn.fields().text(f); }
-    const QString& cell(int row, int column) const { return clientReturn.fields().grdComputationOfPPT.cell(row, column); }
+    const QString& cell(int row, int column) const
+    {
+        return clientReturn.fields().grdComputationOfPPT.cell(row, column);
+    }
     QRgb colourOf(int row, int column)
     {
         const QModelIndex index = control<SheetView>("grdComputationOfPPT")->model()->index(row - 1, column - 1);
@@ -71,7 +73,7 @@ protected:
     Page2Screen screen{clientReturn, engine, profile, ui};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Page2ScreenTest, ShowingThePageTakesPageOnesNameOverTheTypedOne)
 {
@@ -142,7 +144,8 @@ TEST_F(Page2ScreenTest, EnterInAnInvalidPreparerDateTellsAndKeepsTheEmptiedField
     type(QStringLiteral("02302015"));
     press(Qt::Key_Return);
     QCoreApplication::processEvents();
-    ASSERT_EQ(ui.shownTexts(), QStringList{QStringLiteral("The Date 02/30/2015 is invalid. \r\n\r\nPlease enter a valid date.\n")});
+    ASSERT_EQ(ui.shownTexts(),
+              QStringList{QStringLiteral("The Date 02/30/2015 is invalid. \r\n\r\nPlease enter a valid date.\n")});
     EXPECT_EQ(date->value(), QStringLiteral("__/__/____"));
     EXPECT_EQ(text(Field::Page2_mskPreparerDate), QStringLiteral("__/__/____"));
     EXPECT_TRUE(date->hasFocus());

@@ -1,5 +1,5 @@
-#include "entry/views/MaskedEdit.h"
 #include "entry/views/PreparerDialog.h"
+#include "entry/views/MaskedEdit.h"
 #include "model/Edition.h"
 #include "settings/PreparerProfile.h"
 #include "settings/SettingsFile.h"
@@ -17,7 +17,10 @@ namespace {
 
 class PreparerDialogTest : public testing::Test {
 protected:
-    void store(const QString& key, const QString& value) { settings.WriteSetting(Edition::profileSection(), key, value); }
+    void store(const QString& key, const QString& value)
+    {
+        settings.WriteSetting(Edition::profileSection(), key, value);
+    }
     SettingValue stored(const QString& key) const { return settings.ReadSetting(Edition::profileSection(), key); }
 
     static void open(PreparerDialog& shown)
@@ -47,7 +50,7 @@ protected:
     PreparerDialog dialog{profile, settings};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PreparerDialogTest, OpeningFillsAnEmptyPtinFromTheFeinElseTheSsn)
 {

@@ -1,5 +1,5 @@
-#include "entry/GridColours.h"
 #include "entry/views/SheetView.h"
+#include "entry/GridColours.h"
 #include "model/GridSheet.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,8 @@ protected:
 
     QRgb colourOf(int row, int column) const
     {
-        return grid.model()->index(row - 1, column - 1).data(Qt::BackgroundRole).value<QBrush>().color().rgb() & 0xFFFFFFu;
+        return grid.model()->index(row - 1, column - 1).data(Qt::BackgroundRole).value<QBrush>().color().rgb() &
+               0xFFFFFFu;
     }
 
     GridSheet sheet{12, 3};
@@ -63,7 +64,7 @@ protected:
     QLineEdit after;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SheetViewTest, TypingWritesTheShownSliceOfTheSheet)
 {
@@ -96,8 +97,8 @@ TEST_F(SheetViewTest, NumberCellsHoldTheirFormatAndRefuseWhatDoesNotFit)
         const char* stored;
     };
     const Case cases[] = {
-        {2, "12.5", "12.50"},         {2, "1,234", "1,234.00"}, {2, "10000", "prior"}, {2, "-1", "prior"},
-        {3, "1234567", "1,234,567"}, {3, "-1234.6", "-1,235"},   {3, "", ""},
+        {2, "12.5", "12.50"},        {2, "1,234", "1,234.00"}, {2, "10000", "prior"}, {2, "-1", "prior"},
+        {3, "1234567", "1,234,567"}, {3, "-1234.6", "-1,235"}, {3, "", ""},
     };
     show();
     for (const Case& c : cases) {
@@ -173,10 +174,10 @@ TEST_F(SheetViewTest, EnterMovesRightAndWrapsThenLeavesFromTheLastCellPressedTwi
     EXPECT_EQ(moved[2], (QVariantList{3, 2, 4, 1}));
     press(Qt::Key_Return);
     EXPECT_EQ(grid.activeCell(), (GridCell{4, 2}));
-    press(Qt::Key_Return);  // the key before was in another cell
+    press(Qt::Key_Return); // the key before was in another cell
     EXPECT_TRUE(grid.hasFocus());
     type(QStringLiteral("5"));
-    press(Qt::Key_Return);  // typed in the last cell, then Enter
+    press(Qt::Key_Return); // typed in the last cell, then Enter
     EXPECT_TRUE(after.hasFocus());
     EXPECT_EQ(sheet.cell(8, 2), QStringLiteral("5.00"));
 }
@@ -192,7 +193,7 @@ TEST_F(SheetViewTest, EnterMovesDownPastLockedCellsOrLeavesTheGrid)
     press(Qt::Key_Return);
     EXPECT_EQ(grid.activeCell(), (GridCell{3, 3}));
     press(Qt::Key_Return);
-    EXPECT_EQ(grid.activeCell(), (GridCell{3, 3}));  // (4,3) is locked: stays
+    EXPECT_EQ(grid.activeCell(), (GridCell{3, 3})); // (4,3) is locked: stays
     grid.setActiveCell(2, 1);
     press(Qt::Key_Return);
     EXPECT_TRUE(after.hasFocus());
@@ -221,7 +222,7 @@ TEST_F(SheetViewTest, ArrowsMoveTheCyanActiveCellWithinTheHighlightedColumns)
     EXPECT_EQ(moved.last(), (QVariantList{1, 2, 2, 2}));
     EXPECT_EQ(colourOf(1, 1), GridColours::White);
     EXPECT_EQ(colourOf(2, 2), GridColours::Cyan);
-    press(Qt::Key_Right);  // column 3 is not highlighted
+    press(Qt::Key_Right); // column 3 is not highlighted
     EXPECT_EQ(colourOf(2, 3), GridColours::White);
     press(Qt::Key_Down);
     press(Qt::Key_Down);

@@ -1,8 +1,8 @@
+#include "shell/Startup.h"
 #include "model/Edition.h"
 #include "settings/SettingsFile.h"
 #include "shell/MainWindow.h"
 #include "shell/SplashScreen.h"
-#include "shell/Startup.h"
 
 #include "../support/ScriptedInteraction.h"
 
@@ -22,8 +22,8 @@ StartupOptions quickStart(QStringList* splashLog = nullptr)
     options.farewellWait = std::chrono::milliseconds(0);
     if (splashLog) {
         options.splashChanged = [splashLog](const SplashScreen& s) {
-            *splashLog << s.messageLine1() + QLatin1Char('|') + s.messageLine2() + QLatin1Char('|')
-                              + QString::number(s.progress());
+            *splashLog << s.messageLine1() + QLatin1Char('|') + s.messageLine2() + QLatin1Char('|') +
+                              QString::number(s.progress());
         };
     }
     return options;
@@ -34,7 +34,7 @@ QString settingsFolder()
     return QFileInfo(SettingsFile::locate()).absolutePath();
 }
 
-}  // namespace
+} // namespace
 
 TEST(Startup, SecondCopyAnsweredNoTouchesNothing)
 {
@@ -61,11 +61,16 @@ TEST(Startup, ShowsTheSplashStepsThenTheMainWindowOnPage1)
 
     EXPECT_EQ(splash, (QStringList{
                           QStringLiteral("||0"),
-                          QStringLiteral("Loading Extensions||0"), QStringLiteral("||25"),
-                          QStringLiteral("Loading Location||25"), QStringLiteral("||25"),
-                          QStringLiteral("Loading General Notes||25"), QStringLiteral("||50"),
-                          QStringLiteral("Loading Page 2||50"), QStringLiteral("||75"),
-                          QStringLiteral("Loading Page 1||75"), QStringLiteral("||100"),
+                          QStringLiteral("Loading Extensions||0"),
+                          QStringLiteral("||25"),
+                          QStringLiteral("Loading Location||25"),
+                          QStringLiteral("||25"),
+                          QStringLiteral("Loading General Notes||25"),
+                          QStringLiteral("||50"),
+                          QStringLiteral("Loading Page 2||50"),
+                          QStringLiteral("||75"),
+                          QStringLiteral("Loading Page 1||75"),
+                          QStringLiteral("||100"),
                           QStringLiteral("|Thanks for waiting.|100"),
                           QStringLiteral("P.S., Thanks for choosing Brennick, Inc!|Thanks for waiting.|100"),
                       }));
@@ -89,7 +94,8 @@ TEST(Startup, ReadsTheProfileAndFoldersOfThisYear)
 {
     SettingsFile settings(SettingsFile::locate());
     settings.WriteSetting(QStringLiteral("VARNO2015"), QStringLiteral("PREPARER"), QStringLiteral("Ann Lee"));
-    settings.WriteSetting(QStringLiteral("DEFAULTDIRECTORIES2015"), QStringLiteral("THISYEAR"), QStringLiteral("/c/2015/"));
+    settings.WriteSetting(QStringLiteral("DEFAULTDIRECTORIES2015"), QStringLiteral("THISYEAR"),
+                          QStringLiteral("/c/2015/"));
 
     ScriptedInteraction ui;
     auto first = startVarno(ui, false, quickStart());

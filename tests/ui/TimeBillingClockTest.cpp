@@ -1,6 +1,6 @@
+#include "shell/TimeBillingClock.h"
 #include "model/ClientReturn.h"
 #include "settings/PreparerProfile.h"
-#include "shell/TimeBillingClock.h"
 
 #include "../support/FakeClock.h"
 #include "../support/ScriptedInteraction.h"
@@ -32,7 +32,7 @@ protected:
     TimeBillingClock clock{clientReturn, profile, now};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ClockTest, ShowsHoursAndMinutesOfTheDayAndBillsThem)
 {
@@ -42,12 +42,8 @@ TEST_F(ClockTest, ShowsHoursAndMinutesOfTheDayAndBillsThem)
         const char* time;
         const char* billing;
     } cases[] = {
-        {"60", 600, "00:10", "$10.00"},
-        {"45", 5400, "01:30", "$67.50"},
-        {"45", 5450, "01:30", "$67.50"},
-        {"45", 25 * 3600, "01:00", "$45.00"},
-        {"abc", 3600, "01:00", "$0.00"},
-        {"1,000", 3600, "01:00", "$1,000.00"},
+        {"60", 600, "00:10", "$10.00"},       {"45", 5400, "01:30", "$67.50"}, {"45", 5450, "01:30", "$67.50"},
+        {"45", 25 * 3600, "01:00", "$45.00"}, {"abc", 3600, "01:00", "$0.00"}, {"1,000", 3600, "01:00", "$1,000.00"},
         {"-10", 3600, "01:00", "($10.00)"},
     };
     for (const auto& c : cases) {

@@ -78,7 +78,7 @@ int tabStripHeight(const QWidget* page)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 void applyEnterAsTab(QWidget* control)
 {
@@ -158,8 +158,8 @@ void applyDateCheckOnLeave(MaskedEdit* field, Interaction& ui)
     Interaction* shared = &ui;
     EventHook::install(field, [field, shared](QEvent* event) {
         if (event->type() == QEvent::FocusOut && isFocusMove(event))
-            QMetaObject::invokeMethod(field, [field, shared] { ValidateDateField(field, *shared); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                field, [field, shared] { ValidateDateField(field, *shared); }, Qt::QueuedConnection);
         return false;
     });
 }

@@ -42,11 +42,9 @@ QString fittingStart(const QString& text, int room)
     return text.left(end);
 }
 
-}  // namespace
+} // namespace
 
-LimitedPlainTextEdit::LimitedPlainTextEdit(int limit, QWidget* parent) : QPlainTextEdit(parent), m_limit(limit)
-{
-}
+LimitedPlainTextEdit::LimitedPlainTextEdit(int limit, QWidget* parent) : QPlainTextEdit(parent), m_limit(limit) {}
 
 QString LimitedPlainTextEdit::storedText() const
 {

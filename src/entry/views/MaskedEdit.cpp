@@ -18,7 +18,7 @@ QString inputMaskOf(Mask mask)
     return inputMask + QLatin1Char(';') + Masks::Prompt;
 }
 
-}  // namespace
+} // namespace
 
 MaskedEdit::MaskedEdit(Mask mask, QWidget* parent) : QLineEdit(parent), m_mask(mask)
 {

@@ -25,7 +25,7 @@ QString objectNameOf(Field field)
     return QString(fieldDef(field).name);
 }
 
-}  // namespace
+} // namespace
 
 NotesScreen::NotesScreen(ClientReturn& clientReturn, const Clock& clock, QWidget* parent)
     : QWidget(parent), m_return(clientReturn), m_clock(clock)

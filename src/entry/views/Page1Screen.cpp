@@ -51,8 +51,9 @@ QString questionEText()
 {
     return QStringLiteral("E:  Are there other companies doing business from your address under a lease, sublease "
                           "or concession?   If \"Yes\" attach a separate schedule listing the name of each company.") +
-           QString(157, QLatin1Char(' ')) + QStringLiteral("Office building owners must attach a list of tenants as of ") +
-           Edition::valuationDate() + QStringLiteral(".  Include the building address, their taxpayer ID and room numbers.");
+           QString(157, QLatin1Char(' ')) +
+           QStringLiteral("Office building owners must attach a list of tenants as of ") + Edition::valuationDate() +
+           QStringLiteral(".  Include the building address, their taxpayer ID and room numbers.");
 }
 
 // Check boxes that the X key checks.
@@ -90,7 +91,7 @@ int fieldWidth(const QWidget* field, int characters)
     return perCharacter * std::max(characters, 3) + 14;
 }
 
-}  // namespace
+} // namespace
 
 Page1Screen::Page1Screen(ClientReturn& clientReturn, QWidget* parent) : QWidget(parent), m_return(clientReturn)
 {
@@ -241,8 +242,7 @@ void Page1Screen::makeExclusive(Field one, Field other)
     });
 }
 
-template <typename Control>
-Control* Page1Screen::control(Field field) const
+template <typename Control> Control* Page1Screen::control(Field field) const
 {
     return m_panel->findChild<Control*>(objectNameOf(field), Qt::FindDirectChildrenOnly);
 }
@@ -365,8 +365,8 @@ QLayout* Page1Screen::addressSection()
 
 QLayout* Page1Screen::questionsSection()
 {
-    auto* heading = new QLabel(
-        QStringLiteral("STATEMENT OF PERSONAL PROPERTY AND COMPUTATION OF PERSONAL PROPERTY TAX "), m_panel);
+    auto* heading =
+        new QLabel(QStringLiteral("STATEMENT OF PERSONAL PROPERTY AND COMPUTATION OF PERSONAL PROPERTY TAX "), m_panel);
     heading->setFrameShape(QFrame::Box);
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
@@ -388,9 +388,10 @@ QLayout* Page1Screen::questionsSection()
     grid->addWidget(control<QLineEdit>(Field::Page1_txtKindofBusiness), 1, 1, 1, 2, Qt::AlignRight);
     question(2, QStringLiteral("B.  Number of DC locations"));
     grid->addWidget(control<QLineEdit>(Field::Page1_txtNoDCLocation), 2, 1, 1, 2, Qt::AlignRight);
-    auto* consolidate = question(3, QStringLiteral("Consolidate reporting for all business locations in the District "
-                                                   "on one personal property tax return.\n") +
-                                        QStringLiteral("Do not file separate returns for each location. (See Instructions)"));
+    auto* consolidate =
+        question(3, QStringLiteral("Consolidate reporting for all business locations in the District "
+                                   "on one personal property tax return.\n") +
+                        QStringLiteral("Do not file separate returns for each location. (See Instructions)"));
     consolidate->setIndent(consolidate->fontMetrics().horizontalAdvance(QStringLiteral("B.  ")));
     setScaledFont(consolidate, 0.85, false);
     question(4, QStringLiteral("C.  If a hotel or motel, enter the number of rooms"));

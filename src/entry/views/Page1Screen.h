@@ -55,8 +55,7 @@ private:
     QLayout* addressSection();
     QLayout* questionsSection();
 
-    template <typename Control>
-    Control* control(Field field) const;
+    template <typename Control> Control* control(Field field) const;
 
     void showNewReturn();
 

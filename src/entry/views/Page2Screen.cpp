@@ -154,10 +154,10 @@ void moveFocusOn(QWidget* from)
     QCoreApplication::sendEvent(from, &tab);
 }
 
-}  // namespace
+} // namespace
 
-Page2Screen::Page2Screen(ClientReturn& clientReturn, TaxEngine& engine, const PreparerProfile& profile,
-                         Interaction& ui, QWidget* parent)
+Page2Screen::Page2Screen(ClientReturn& clientReturn, TaxEngine& engine, const PreparerProfile& profile, Interaction& ui,
+                         QWidget* parent)
     : QWidget(parent), m_return(clientReturn), m_engine(engine), m_profile(profile), m_ui(ui)
 {
     setObjectName(QStringLiteral("frmPage2"));
@@ -243,8 +243,9 @@ QWidget* Page2Screen::buildGrid()
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int frame = 2 * m_grid->frameWidth();
     m_grid->setFixedSize(m_grid->horizontalHeader()->length() + frame, m_grid->verticalHeader()->length() + frame);
-    connect(m_grid, &SheetView::cellChanged, this,
-            [this](int row, int column, const QString&, const QString& newText) { onCellChanged(row, column, newText); });
+    connect(m_grid, &SheetView::cellChanged, this, [this](int row, int column, const QString&, const QString& newText) {
+        onCellChanged(row, column, newText);
+    });
     connect(m_grid, &SheetView::focusEntered, this, &Page2Screen::onGridFocusEntered);
     connect(m_grid, &SheetView::focusLeft, this, &Page2Screen::onGridFocusLeft);
     return m_grid;
@@ -345,7 +346,8 @@ MaskedEdit* Page2Screen::maskedField(Field f)
     auto* edit = new MaskedEdit(def.mask);
     edit->setObjectName(def.name.toString());
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(Masks::emptyText(def.mask)) + 3 * CellMargin);
-    connect(edit, &MaskedEdit::valueChanged, this, [this, f](const QString& value) { m_return.fields().setText(f, value); });
+    connect(edit, &MaskedEdit::valueChanged, this,
+            [this, f](const QString& value) { m_return.fields().setText(f, value); });
     m_masked.append({edit, f});
     return edit;
 }
@@ -364,12 +366,18 @@ QRadioButton* Page2Screen::optionButton(Field f, const QString& caption)
 void Page2Screen::orderTabs()
 {
     const QList<QWidget*> order = {
-        textEdit(Field::Page2_txtTaxPayerName),   m_grid,
-        m_options[0].first,                       m_options[1].first,
-        textEdit(Field::Page2_txtTitle),          maskedEdit(Field::Page2_mskOwnerDate),
-        maskedEdit(Field::Page2_mskDayTimePhone), maskedEdit(Field::Page2_mskPreparerDate),
-        textEdit(Field::Page2_txtPreparerPTIN),   textEdit(Field::Page2_txtFirmName),
-        textEdit(Field::Page2_txtAddress),        m_getPreparer,
+        textEdit(Field::Page2_txtTaxPayerName),
+        m_grid,
+        m_options[0].first,
+        m_options[1].first,
+        textEdit(Field::Page2_txtTitle),
+        maskedEdit(Field::Page2_mskOwnerDate),
+        maskedEdit(Field::Page2_mskDayTimePhone),
+        maskedEdit(Field::Page2_mskPreparerDate),
+        textEdit(Field::Page2_txtPreparerPTIN),
+        textEdit(Field::Page2_txtFirmName),
+        textEdit(Field::Page2_txtAddress),
+        m_getPreparer,
         maskedEdit(Field::Page2_mskDayTimePhonePreparer),
     };
     for (qsizetype i = 1; i < order.size(); ++i)

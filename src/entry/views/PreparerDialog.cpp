@@ -31,7 +31,7 @@ void pressTab(QWidget* from)
     QCoreApplication::sendEvent(from, &tab);
 }
 
-}  // namespace
+} // namespace
 
 PreparerDialog::PreparerDialog(PreparerProfile& profile, SettingsFile& settings, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_profile(profile),
@@ -50,8 +50,8 @@ PreparerDialog::PreparerDialog(PreparerProfile& profile, SettingsFile& settings,
         const auto item = static_cast<PreparerProfile::Item>(i);
         addRow(captions[i], addTextField(item, QStringLiteral("txtSetup(%1)").arg(i)));
     }
-    addRow(QStringLiteral("Phone:"), addMaskedField(PreparerProfile::Phone, Mask::Phone,
-                                                          QStringLiteral("mskPreparerPhone")));
+    addRow(QStringLiteral("Phone:"),
+           addMaskedField(PreparerProfile::Phone, Mask::Phone, QStringLiteral("mskPreparerPhone")));
     auto* hint = new QLabel(QStringLiteral("(nnn) nnn-nnnn <-- Phone Number Format"));
     hint->setObjectName(QStringLiteral("lblPhoneFormat"));
     m_rows->addWidget(hint, m_rows->rowCount(), 1);
@@ -130,7 +130,8 @@ MaskedEdit* PreparerDialog::addMaskedField(PreparerProfile::Item item, Mask mask
     edit->setObjectName(name);
     applyFocusHighlight(edit);
     applyEnterAsTab(edit);
-    connect(edit, &MaskedEdit::valueChanged, this, [this, item](const QString& value) { m_profile.setValue(item, value); });
+    connect(edit, &MaskedEdit::valueChanged, this,
+            [this, item](const QString& value) { m_profile.setValue(item, value); });
     m_fields[static_cast<size_t>(item)] = edit;
     return edit;
 }

@@ -31,13 +31,12 @@ void fixDocument(QTextDocument* document)
     cursor.endEditBlock();
 }
 
-template <typename Edit>
-void applyToDocument(Edit* edit)
+template <typename Edit> void applyToDocument(Edit* edit)
 {
     QObject::connect(edit, &Edit::textChanged, edit, [edit] { fixDocument(edit->document()); });
 }
 
-}  // namespace
+} // namespace
 
 void applyQuoteToApostrophe(QLineEdit* edit)
 {

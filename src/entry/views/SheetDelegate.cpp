@@ -35,11 +35,9 @@ QValidator* numberValidator(QObject* parent)
 
 const char* const PictureProperty = "varnoPicture";
 
-}  // namespace
+} // namespace
 
-SheetDelegate::SheetDelegate(SheetView* view) : QStyledItemDelegate(view), m_view(view)
-{
-}
+SheetDelegate::SheetDelegate(SheetView* view) : QStyledItemDelegate(view), m_view(view) {}
 
 QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
@@ -98,8 +96,8 @@ void SheetDelegate::storeTyped(const QString& typed, const QModelIndex& index) c
 
 bool SheetDelegate::eventFilter(QObject* object, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && m_view->editorKeyPress(static_cast<QWidget*>(object),
-                                                                   static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress &&
+        m_view->editorKeyPress(static_cast<QWidget*>(object), static_cast<QKeyEvent*>(event)))
         return true;
     return QStyledItemDelegate::eventFilter(object, event);
 }

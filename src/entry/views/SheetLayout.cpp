@@ -2,12 +2,9 @@
 
 #include "entry/GridColours.h"
 
-SheetLayout::SheetLayout(int rows, int columns) : m_rows(rows), m_columns(columns)
-{
-}
+SheetLayout::SheetLayout(int rows, int columns) : m_rows(rows), m_columns(columns) {}
 
-template <typename T>
-const T* SheetLayout::lastMatch(const QList<Rule<T>>& rules, int row, int column)
+template <typename T> const T* SheetLayout::lastMatch(const QList<Rule<T>>& rules, int row, int column)
 {
     for (auto it = rules.crbegin(); it != rules.crend(); ++it) {
         if (it->range.contains(row, column))

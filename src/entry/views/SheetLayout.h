@@ -47,13 +47,13 @@ struct CellRange {
 // Where Enter takes the active cell. Enter always closes an open edit first.
 struct EnterRule {
     enum class Move {
-        Down,       // to the next cell below that is not locked; stays on the last
-        Right,      // to the next column up to wrapAfterColumn, then column 1 of the next row; stays on the last row
-        ToCell,     // to target
-        LeaveGrid,  // the focus moves on to the next control
+        Down,      // to the next cell below that is not locked; stays on the last
+        Right,     // to the next column up to wrapAfterColumn, then column 1 of the next row; stays on the last row
+        ToCell,    // to target
+        LeaveGrid, // the focus moves on to the next control
     };
     Move move = Move::Down;
-    int wrapAfterColumn = 0;  // Right: 0 means the grid's last column
+    int wrapAfterColumn = 0; // Right: 0 means the grid's last column
     GridCell target;
     // Enter in this cell moves the focus on to the next control instead;
     // with lastCellTwice, only when the key pressed before it was also in
@@ -115,13 +115,11 @@ public:
     const EnterRule& enterRule() const { return m_enter; }
 
 private:
-    template <typename T>
-    struct Rule {
+    template <typename T> struct Rule {
         CellRange range;
         T value;
     };
-    template <typename T>
-    static const T* lastMatch(const QList<Rule<T>>& rules, int row, int column);
+    template <typename T> static const T* lastMatch(const QList<Rule<T>>& rules, int row, int column);
 
     int m_rows;
     int m_columns;

@@ -6,9 +6,7 @@
 #include <QBrush>
 #include <QColor>
 
-SheetModel::SheetModel(QObject* parent) : QAbstractTableModel(parent)
-{
-}
+SheetModel::SheetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void SheetModel::setLayout(const SheetLayout& layout)
 {

@@ -31,7 +31,7 @@ bool isSpace(const QKeyEvent* event)
     return event->key() == Qt::Key_Space && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
-}  // namespace
+} // namespace
 
 SheetView::SheetView(QWidget* parent)
     : QTableView(parent), m_model(new SheetModel(this)), m_delegate(new SheetDelegate(this))
