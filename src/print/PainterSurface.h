@@ -1,0 +1,26 @@
+#pragma once
+
+#include "print/PrintSurface.h"
+
+#include <QPainter>
+
+// A surface that draws with QPainter in device pixels. The painter's origin
+// is the printable area's top-left corner; subclasses open the device and
+// start each sheet.
+class PainterSurface : public PrintSurface {
+public:
+    using PrintSurface::PrintSurface;
+
+protected:
+    void paintText(const TextStep& step) override;
+    void paintLine(double x1, double y1, double x2, double y2, int width, LineStyle style) override;
+    void paintBar(double x1, double y1, double x2, double y2) override;
+    void paintCircle(double x, double y, double radius) override;
+    void paintBarcode(const QRectF& rect, const QList<QRectF>& bars, const QString& value) override;
+
+    QPainter m_painter;
+
+private:
+    QPointF toDevice(double x, double y) const { return {x * unitsPerMmX(), y * unitsPerMmY()}; }
+    QRectF toDevice(const QRectF& r) const;
+};

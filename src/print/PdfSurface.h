@@ -1,0 +1,31 @@
+#pragma once
+
+#include "print/PagedDeviceSurface.h"
+
+#include <QSaveFile>
+#include <memory>
+
+class QPdfWriter;
+
+// Prints to a PDF file of US-letter pages as a printer whose printable area
+// starts `marginMm` inside every edge. The file is written whole or not at
+// all: it replaces the old one only when endDocument() succeeds, and a
+// document with no page writes no file.
+class PdfSurface : public PagedDeviceSurface {
+public:
+    explicit PdfSurface(const QString& path, double marginMm = 0.0, int dpi = 600);
+    ~PdfSurface() override;
+
+    // The layout of the PDF's pages.
+    static QPageLayout pageLayout(double marginMm);
+
+protected:
+    void beginSheet(int index) override;
+    void finishDocument(int pages) override;
+
+private:
+    QSaveFile m_file;
+    int m_dpi;
+    double m_margin;
+    std::unique_ptr<QPdfWriter> m_writer;
+};
