@@ -1,10 +1,12 @@
 #include "shell/MainWindow.h"
 
 #include "entry/TaxEngine.h"
+#include "entry/views/ExtensionScreen.h"
 #include "entry/views/NotesScreen.h"
 #include "entry/views/Page1Screen.h"
 #include "entry/views/Page2Screen.h"
 #include "entry/views/PreparerDialog.h"
+#include "entry/views/SchedulesScreen.h"
 #include "entry/views/SheetView.h"
 #include "files/ClientFiles.h"
 #include "files/FileCommands.h"
@@ -252,11 +254,25 @@ void MainWindow::loadScreen(Tab tab)
         break;
     case Page2Tab:
         m_page2 = new Page2Screen(m_return, *m_engine, m_profile, m_ui);
-        connect(m_page2, &Page2Screen::leftLastField, this, [this] { m_tabs->setCurrentIndex(SchedulesTab); });
+        connect(m_page2, &Page2Screen::leftLastField, this, [this] {
+            m_tabs->setCurrentIndex(SchedulesTab);
+            if (m_schedules)
+                m_schedules->focusScheduleA();
+        });
         setScreen(Page2Tab, m_page2);
         break;
     case SchedulesTab:
-    case ExtensionsTab: break;
+        m_schedules = new SchedulesScreen(m_return, *m_engine);
+        connect(m_schedules, &SchedulesScreen::locationChosen, this, [this](const QString& caption) {
+            m_tabs->setTabText(SchedulesTab, caption);
+            m_tabs->setCurrentIndex(SchedulesTab);
+        });
+        setScreen(SchedulesTab, m_schedules);
+        break;
+    case ExtensionsTab:
+        m_extension = new ExtensionScreen(m_return, m_profile, m_ui);
+        setScreen(ExtensionsTab, m_extension);
+        break;
     }
 }
 

@@ -10,6 +10,8 @@ class NotesScreen;
 class Page1Screen;
 class Page2Screen;
 class PreparerDialog;
+class SchedulesScreen;
+class ExtensionScreen;
 class TaxEngine;
 class PreparerProfile;
 class TimeBillingClock;
@@ -107,6 +109,8 @@ private:
     Page1Screen* m_page1 = nullptr;
     Page2Screen* m_page2 = nullptr;
     NotesScreen* m_notes = nullptr;
+    SchedulesScreen* m_schedules = nullptr;
+    ExtensionScreen* m_extension = nullptr;
     PreparerDialog* m_preparer = nullptr;
     QTabWidget* m_tabs = nullptr;
     QToolBar* m_toolbar = nullptr;

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "entry/SchedulesScreenState.h"
+#include "model/GridSheet.h"
+#include "model/ScheduleTables.h"
+
+#include <QWidget>
+
+#include <array>
+
+class ClientReturn;
+class LocationWindow;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class SheetView;
+class SpecialInstructionsWindow;
+class TaxEngine;
+
+// The schedules screen (frmSchedules): Schedules A, B, C, D-1 and D-2 of the
+// shown location on one scrolling page, each grid a view of that location's
+// rows of the record. Every accepted cell change goes to the tax engine, which
+// stores it and recomputes; the grid and the footers then show the record
+// again. The location window and the special instructions open from here.
+class SchedulesScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    SchedulesScreen(ClientReturn& clientReturn, TaxEngine& engine, QWidget* parent = nullptr);
+    ~SchedulesScreen() override;
+
+    // Shows the shown location's tables and totals again.
+    void reload();
+    // Scrolls to the top with the focus in Schedule A.
+    void focusScheduleA();
+    void scrollToTop();
+
+    SheetView* grid(Schedule s) const { return m_grids[static_cast<size_t>(s)]; }
+    LocationWindow* locationWindow() const { return m_location; }
+    SpecialInstructionsWindow* specialInstructions() const { return m_instructions; }
+
+    // "Click Here for Special Instructions".
+    void showSpecialInstructions();
+    // "Click Here for Multiple Location Return.".
+    void showLocationWindow();
+
+Q_SIGNALS:
+    // "OK" in the location window: the Schedules tab comes to the front with
+    // this caption.
+    void locationChosen(const QString& tabCaption);
+
+private:
+    QWidget* buildPanel();
+    QWidget* buildScheduleGrid(Schedule s, int visibleRows);
+    QWidget* buildScheduleAFooter();
+    QWidget* buildScheduleBFooter();
+    QWidget* besideRowNumbers(SheetView* footer);
+    void fitFooterColumns();
+
+    void onCellChanged(Schedule s, int row, int column, const QString& text);
+    void onGridFocusEntered(Schedule s);
+    void onGridFocusLeft(Schedule s);
+    void onGridKey(Schedule s, int key);
+    void toggleColumn6();
+    void showTotals();
+    void onLocationOk(bool reloadGrids, const QString& caption);
+    void onResetDone();
+    void onFieldsReplaced();
+
+    ClientReturn& m_return;
+    TaxEngine& m_engine;
+    SchedulesScreenState m_state;
+
+    QScrollArea* m_area = nullptr;
+    std::array<SheetView*, 5> m_grids{};
+    SheetView* m_footerA = nullptr;
+    SheetView* m_footerB = nullptr;
+    // What the footers show of the record's totals: copies refreshed from the
+    // shown location whenever it changes, never read back.
+    GridSheet m_footerACells;
+    GridSheet m_footerBCells;
+    LocationWindow* m_location = nullptr;
+    SpecialInstructionsWindow* m_instructions = nullptr;
+};
