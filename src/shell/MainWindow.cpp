@@ -73,7 +73,12 @@ MainWindow::MainWindow(ClientReturn& clientReturn, Interaction& ui, SettingsFile
     refreshRecentEntries();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The focus leaves the screens while the engine they report to still
+    // exists: a grid stores an edit still open when the focus leaves it.
+    hide();
+}
 
 void MainWindow::buildMenus()
 {

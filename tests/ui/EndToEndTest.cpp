@@ -55,9 +55,10 @@ protected:
     }
     static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
+    // Several screens hold controls of the same name: the shown one counts.
     template <typename T = QLineEdit> T* control(const char* name) const
     {
-        return window.findChild<T*>(QString::fromLatin1(name));
+        return window.tabs()->currentWidget()->findChild<T*>(QString::fromLatin1(name));
     }
 
     ScriptedInteraction ui;
