@@ -5,10 +5,15 @@
 #include <QStringList>
 
 // The user of the command line: nobody to ask. Every question takes its
-// default answer, no file is chosen in a dialog, and every message is written
-// to standard error; one without an icon, which stops nothing, as a warning.
+// default answer and no file is chosen in a dialog. Messages are kept, and
+// printed to standard error unless the verb reports them itself; one without
+// an icon, which stops nothing, is printed as a warning.
 class CliInteraction : public Interaction {
 public:
+    enum class Messages { Printed, Kept };
+
+    explicit CliInteraction(Messages messages = Messages::Printed) : m_print(messages == Messages::Printed) {}
+
     Answer ask(const Question& question) override { return question.defaultAnswer; }
     void tell(const QString& text, const QString& title, Icon icon) override;
     std::optional<QString> chooseOpenFile(const FileRequest&) override { return std::nullopt; }
@@ -17,9 +22,18 @@ public:
     void setBusy(bool) override {}
     void processEvents() override {}
 
-    // How many messages were shown.
-    int toldCount() const { return m_told; }
+    struct Message {
+        QString text;
+        Icon icon = Icon::None;
+    };
+    // Every message shown, in order.
+    const QList<Message>& messages() const { return m_messages; }
 
 private:
-    int m_told = 0;
+    bool m_print;
+    QList<Message> m_messages;
 };
+
+// A message in one line: its first paragraph (the sentence and where the file
+// is damaged), with "Error = N" and the system's description as "(description)".
+QString oneLineMessage(const QString& text);

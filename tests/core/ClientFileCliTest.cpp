@@ -1,5 +1,6 @@
 #include "files/ClientFileWriter.h"
 
+#include "../support/CliRunner.h"
 #include "../support/TestPaths.h"
 #include "ClientFileSamples.h"
 
@@ -8,28 +9,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace ClientFileSamples;
-
-namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& arguments)
-{
-    QProcess cli;
-    cli.start(QStringLiteral(VARNO_CLI_PATH), arguments);
-    EXPECT_TRUE(cli.waitForFinished(30000));
-    return {cli.exitCode(), cli.readAllStandardOutput(), QString::fromUtf8(cli.readAllStandardError())};
-}
-
-} // namespace
 
 TEST(ClientFileCli, ShowPrintsTheWholeReturnAsJson)
 {
@@ -82,6 +64,72 @@ TEST(ClientFileCli, ConvertWritesWhatItReadAndRefusesADamagedFile)
         run.err.contains(QStringLiteral("The file is either corrupted, outdated, or not a supported file type.")))
         << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(notWritten));
+}
 
-    EXPECT_EQ(runCli({QStringLiteral("convert"), in}).exitCode, 2);
+TEST(ClientFileCli, CheckNamesEachDamagedFileInOneLine)
+{
+    QTemporaryDir dir;
+    const QString good = testData(QStringLiteral("new-return.D16"));
+    const QString priorYear = testData(QStringLiteral("prior-year-roll-forward.D15"));
+    const QString earliest = testData(QStringLiteral("earliest-layout.D15"));
+    const QString cut = dir.filePath(QStringLiteral("CUT.D16"));
+    ASSERT_TRUE(writeFile(cut, firstLines(clientFileBytes(distinctReturn()), 40)));
+    const QString unknown = testData(QStringLiteral("unrecognized-tag.D16"));
+    const QString missing = dir.filePath(QStringLiteral("MISSING.D16"));
+
+    CliRun run = runCli({QStringLiteral("check"), good, cut, priorYear, unknown, earliest, missing, dir.path()});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    const QStringList lines = QString::fromUtf8(run.out).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 8) << run.out.toStdString();
+    EXPECT_EQ(lines[0], good + QStringLiteral(": ok"));
+    EXPECT_EQ(lines[1], cut + QStringLiteral(": The file is either corrupted, outdated, or not a supported file type. "
+                                             "Item 41 of 20177 (frmPage2.grdComputationOfPPT row 10, column 2): the "
+                                             "file ends before this item; expected a text. (No data available)"));
+    EXPECT_EQ(lines[2], priorYear + QStringLiteral(": ok"));
+    EXPECT_EQ(lines[3], unknown + QStringLiteral(": Sorry, Unrecognizable File Format"));
+    EXPECT_EQ(lines[4], earliest + QStringLiteral(": ok"));
+    EXPECT_EQ(lines[5], missing + QStringLiteral(": The file could not be opened. (No such file or directory)"));
+    EXPECT_EQ(lines[6], dir.path() + QStringLiteral(": The file could not be opened. (Is a directory)"));
+    EXPECT_EQ(lines[7], QString());
+    EXPECT_EQ(run.err, QString());
+
+    run = runCli({QStringLiteral("check"), good, priorYear});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, (good + QStringLiteral(": ok\n") + priorYear + QStringLiteral(": ok\n")).toUtf8());
+}
+
+TEST(ClientFileCli, AWrongCallIsOneLineOnStderrWithStatus2)
+{
+    const QList<QStringList> calls = {
+        {},
+        {QStringLiteral("frobnicate")},
+        {QStringLiteral("show")},
+        {QStringLiteral("show"), QStringLiteral("A.D16"), QStringLiteral("B.D16")},
+        {QStringLiteral("show"), QStringLiteral("--pretty"), QStringLiteral("A.D16")},
+        {QStringLiteral("convert"), QStringLiteral("A.D16")},
+        {QStringLiteral("check")},
+    };
+    for (const QStringList& call : calls) {
+        SCOPED_TRACE(call.join(QLatin1Char(' ')).toStdString());
+        const CliRun run = runCli(call);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, QByteArray());
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("varno-cli")));
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1);
+        EXPECT_TRUE(run.err.endsWith(QStringLiteral("--help')\n"))) << run.err.toStdString();
+    }
+}
+
+TEST(ClientFileCli, EachCommandHasItsOwnHelp)
+{
+    const CliRun overview = runCli({QStringLiteral("--help")});
+    EXPECT_EQ(overview.exitCode, 0);
+    for (const QString& verb : {QStringLiteral("show"), QStringLiteral("convert"), QStringLiteral("check")}) {
+        SCOPED_TRACE(verb.toStdString());
+        EXPECT_TRUE(overview.out.contains("\n  " + verb.toUtf8() + ' '));
+        const CliRun help = runCli({verb, QStringLiteral("--help")});
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_TRUE(help.out.startsWith("Usage: varno-cli " + verb.toUtf8() + " [options] ")) << help.out.toStdString();
+        EXPECT_TRUE(help.out.contains("-h, --help"));
+    }
 }

@@ -10,13 +10,13 @@
 #include "settings/DefaultFolders.h"
 #include "settings/SettingsFile.h"
 
+#include "../support/CliRunner.h"
 #include "../support/ScriptedInteraction.h"
 #include "../support/TestPaths.h"
 #include "ClientFileSamples.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <set>
@@ -427,29 +427,12 @@ TEST_F(PriorYearImport, TheEarliestLayoutComesInAsLastYearsFilesDoWithoutRolling
     EXPECT_EQ(told(), QStringList());
 }
 
-namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString err;
-};
-
-CliRun convert(const QString& in, const QString& out)
-{
-    QProcess cli;
-    cli.start(QStringLiteral(VARNO_CLI_PATH), {QStringLiteral("convert"), in, out});
-    EXPECT_TRUE(cli.waitForFinished(30000));
-    return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardError())};
-}
-
-} // namespace
-
 TEST_F(PriorYearImport, TheCommandLineConvertsOlderFilesWithoutQuestions)
 {
     for (const QString& fixture : {RollForward, Earliest}) {
         SCOPED_TRACE(fixture.toStdString());
         const QString out = m_dir.filePath(fixture + QStringLiteral(".D16"));
-        const CliRun run = convert(testData(fixture), out);
+        const CliRun run = runCli({QStringLiteral("convert"), testData(fixture), out});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
 
         const QByteArray written = readFile(out);
@@ -465,7 +448,7 @@ TEST_F(PriorYearImport, TheCommandLineConvertsOlderFilesWithoutQuestions)
 
     // Last year's file is not replaced, and the warnings do not hide that.
     const QString old = copyOf(RollForward, QStringLiteral("OLD.D15"));
-    const CliRun run = convert(testData(RollForward), old);
+    const CliRun run = runCli({QStringLiteral("convert"), testData(RollForward), old});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(old + QStringLiteral(" is a prior-year client file; nothing was written")))
         << run.err.toStdString();

@@ -1,0 +1,62 @@
+#include "Command.h"
+#include "Session.h"
+
+#include <QTextStream>
+
+namespace {
+
+class CheckCommand : public Command {
+public:
+    CheckCommand()
+        : Command(QStringLiteral("check"), QStringLiteral("FILE..."),
+                  QStringLiteral("read client files as the program does and list the damaged ones"), 1, -1)
+    {
+    }
+
+protected:
+    void describe(QCommandLineParser& parser) const override
+    {
+        parser.setApplicationDescription(
+            QStringLiteral("Reads each client file as the program does (this year's, last year's and the\n"
+                           "earliest layout) and prints \"FILE: ok\", or \"FILE:\" and the program's message\n"
+                           "in one line: the sentence, the item and what was expected and found. Exit\n"
+                           "status 1 when any file could not be read."));
+        parser.addPositionalArgument(QStringLiteral("FILE..."), QStringLiteral("The client files to read."));
+    }
+
+    int execute(const QCommandLineParser&, const QStringList& arguments) override
+    {
+        QTextStream out(stdout);
+        int status = Succeeded;
+        for (const QString& path : arguments) {
+            Session session(CliInteraction::Messages::Kept);
+            out << path << ": ";
+            if (session.read(path)) {
+                out << "ok\n";
+            } else {
+                status = Failed;
+                out << failure(session.ui().messages()) << '\n';
+            }
+            out.flush();
+        }
+        return status;
+    }
+
+private:
+    // The message that stopped the read: the first that was not a warning.
+    static QString failure(const QList<CliInteraction::Message>& messages)
+    {
+        for (const CliInteraction::Message& message : messages) {
+            if (message.icon != Interaction::Icon::None)
+                return oneLineMessage(message.text);
+        }
+        return messages.isEmpty() ? QStringLiteral("not read") : oneLineMessage(messages.last().text);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Command> checkCommand()
+{
+    return std::make_unique<CheckCommand>();
+}

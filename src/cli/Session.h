@@ -1,0 +1,35 @@
+#pragma once
+
+#include "CliInteraction.h"
+#include "files/ClientFiles.h"
+#include "model/ClientReturn.h"
+#include "settings/DefaultFolders.h"
+#include "settings/SettingsFile.h"
+
+#include <QTemporaryDir>
+
+// The program's file operations without a window, on one return. The user's
+// settings are left alone: recent files go to a scratch settings file and no
+// default folder is read. A last year's file is imported without the
+// question, as a batch does.
+class Session {
+public:
+    explicit Session(CliInteraction::Messages messages = CliInteraction::Messages::Printed);
+
+    // Reads a client file as the program opens it; false when it was not read.
+    bool read(const QString& path);
+    // Writes the return with the program's writer; false when nothing was
+    // written (the failure is told).
+    bool write(const QString& path);
+
+    const ReturnFields& fields() const { return m_return.fields(); }
+    const CliInteraction& ui() const { return m_ui; }
+
+private:
+    CliInteraction m_ui;
+    QTemporaryDir m_scratch;
+    SettingsFile m_settings;
+    DefaultFolders m_folders;
+    ClientReturn m_return;
+    ClientFiles m_files;
+};

@@ -1,0 +1,25 @@
+#include "Verbs.h"
+
+// Each verb's factory is defined in the verb's own file.
+std::unique_ptr<Command> showCommand();
+std::unique_ptr<Command> convertCommand();
+std::unique_ptr<Command> checkCommand();
+
+namespace {
+
+// The verb table: one factory per verb.
+constexpr CommandFactory Verbs[] = {
+    showCommand,
+    convertCommand,
+    checkCommand,
+};
+
+} // namespace
+
+std::vector<std::unique_ptr<Command>> allCommands()
+{
+    std::vector<std::unique_ptr<Command>> commands;
+    for (const CommandFactory make : Verbs)
+        commands.push_back(make());
+    return commands;
+}
