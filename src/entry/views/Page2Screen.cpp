@@ -179,6 +179,13 @@ Page2Screen::Page2Screen(ClientReturn& clientReturn, TaxEngine& engine, const Pr
     reload();
 }
 
+Page2Screen::~Page2Screen()
+{
+    // The grid outlives this part of the screen and reports the focus it
+    // loses while the base destructor deletes it.
+    m_grid->disconnect(this);
+}
+
 QWidget* Page2Screen::buildPanel()
 {
     // The form is a column about as wide as the grid, centred when the

@@ -30,6 +30,7 @@ class Page2Screen : public QWidget {
 public:
     Page2Screen(ClientReturn& clientReturn, TaxEngine& engine, const PreparerProfile& profile, Interaction& ui,
                 QWidget* parent = nullptr);
+    ~Page2Screen() override;
 
     // Shows the record's values again (after a new return or a read).
     void reload();

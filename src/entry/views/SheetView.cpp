@@ -49,7 +49,12 @@ SheetView::SheetView(QWidget* parent)
     connect(m_model, &SheetModel::cellEdited, this, &SheetView::onCellEdited);
     connect(this, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { Q_EMIT cellClicked(index.row() + 1, index.column() + 1); });
-    connect(qApp, &QApplication::focusChanged, this, &SheetView::onFocusChanged);
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &SheetView::onFocusChanged);
+}
+
+SheetView::~SheetView()
+{
+    disconnect(m_focusWatch);
 }
 
 void SheetView::setSheetLayout(const SheetLayout& layout)

@@ -22,6 +22,7 @@ class SheetView : public QTableView {
 
 public:
     explicit SheetView(QWidget* parent = nullptr);
+    ~SheetView() override;
 
     void setSheetLayout(const SheetLayout& layout);
     const SheetLayout& sheetLayout() const;
@@ -70,6 +71,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The application's focus changes, watched while the view lives: the
+    // base destructors clear the focus after this part of the view is gone.
+    QMetaObject::Connection m_focusWatch;
     friend class SheetDelegate;
     bool editorKeyPress(QWidget* editor, QKeyEvent* event);
 
