@@ -12,7 +12,7 @@ packages=(
   fonts-liberation qt6-qpa-plugins
   # test and measure
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool x11-apps imagemagick
   poppler-utils zbar-tools
 )
