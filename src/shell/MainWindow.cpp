@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -71,6 +72,12 @@ MainWindow::MainWindow(ClientReturn& clientReturn, Interaction& ui, SettingsFile
     connect(m_files.get(), &FileCommands::schedulesCaptionChanged, this,
             [this](const QString& caption) { m_tabs->setTabText(SchedulesTab, caption); });
     refreshRecentEntries();
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now) && !qobject_cast<QMenuBar*>(now))
+            m_lastField = now;
+    });
+    qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow()
@@ -78,6 +85,22 @@ MainWindow::~MainWindow()
     // The focus leaves the screens while the engine they report to still
     // exists: a grid stores an edit still open when the focus leaves it.
     hide();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A menu opened from the keyboard (Alt+E) takes the focus into the menu
+    // bar. That is not leaving the field: it keeps its selection, its
+    // highlight and its unchecked date, as when a menu opens by the mouse.
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+        auto* field = qobject_cast<QWidget*>(watched);
+        if (field && field->window() == this) {
+            QFocusEvent popupOpened(QEvent::FocusOut, Qt::PopupFocusReason);
+            QCoreApplication::sendEvent(field, &popupOpened);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::buildMenus()
@@ -370,7 +393,12 @@ void MainWindow::importSingleClientCommand()
 
 void MainWindow::editFocusedField(const char* operation)
 {
-    if (QWidget* field = QApplication::focusWidget())
+    QWidget* field = QApplication::focusWidget();
+    // Opened from the keyboard, the menu bar holds the focus: the command is
+    // for the field that had it.
+    if (!field || qobject_cast<QMenuBar*>(field))
+        field = m_lastField;
+    if (field)
         QMetaObject::invokeMethod(field, operation);
 }
 
@@ -403,8 +431,15 @@ bool MainWindow::runExitProcedure()
             m_exitInProgress = false;
             return false;
         }
-        if (answer == Interaction::Answer::Yes)
+        if (answer == Interaction::Answer::Yes) {
             m_return.saveBeforeDiscard();
+            // A save that failed or was cancelled leaves the work unsaved:
+            // the program keeps running with it.
+            if (m_return.isChanged()) {
+                m_exitInProgress = false;
+                return false;
+            }
+        }
     }
     const auto confirm = m_ui.ask({QStringLiteral("Are you sure you want to exit?"), Edition::applicationTitle(),
                                    Interaction::Buttons::YesNo, Interaction::Icon::Critical, Interaction::Answer::No});

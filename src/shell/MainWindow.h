@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 
@@ -73,6 +74,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -121,4 +123,6 @@ private:
     QAction* m_recentSeparator = nullptr;
     std::array<QAction*, RecentEntryCount> m_recentEntries{};
     bool m_exitInProgress = false;
+    // The field the Edit commands act on while a menu holds the focus.
+    QPointer<QWidget> m_lastField;
 };

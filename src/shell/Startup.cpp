@@ -58,7 +58,8 @@ std::unique_ptr<Session> startVarno(Interaction& ui, bool anotherCopyRunning, co
     if (anotherCopyRunning && !startAnotherCopy(ui))
         return nullptr;
 
-    QApplication::setApplicationDisplayName(Edition::applicationTitle());
+    // No application display name: the window system would show it after
+    // every window title, and the title is the document state's text alone.
     auto session = std::make_unique<Session>(SettingsFile::locate());
     runFirstStartOfYear(session->settings, session->profile, session->folders, Paths::documentsFolder());
 

@@ -31,6 +31,8 @@ ScriptedInteraction::~ScriptedInteraction()
 Interaction::Answer ScriptedInteraction::ask(const Question& question)
 {
     m_shown.push_back({question, true});
+    if (m_whileShown)
+        m_whileShown();
     if (m_answers.empty()) {
         ADD_FAILURE() << "unexpected question: " << question.text.toStdString();
         return question.defaultAnswer;
@@ -43,6 +45,8 @@ Interaction::Answer ScriptedInteraction::ask(const Question& question)
 void ScriptedInteraction::tell(const QString& text, const QString& title, Icon icon)
 {
     m_shown.push_back({{text, title, Buttons::Ok, icon, Answer::Ok}, false});
+    if (m_whileShown)
+        m_whileShown();
 }
 
 std::optional<QString> ScriptedInteraction::chooseOpenFile(const FileRequest& request)

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 // The user, played by a test: answers are queued before the command runs, and
@@ -22,6 +23,10 @@ public:
     void queueOpenFile(std::optional<QString> path) { m_openFiles.push_back(std::move(path)); }
     void queueSaveFile(std::optional<QString> path) { m_saveFiles.push_back(std::move(path)); }
     void queueFolder(std::optional<QString> path) { m_folders.push_back(std::move(path)); }
+    // Runs while each question or message is up, as a message box would
+    // stand over the window (a test shows a window there to take the
+    // activation away).
+    void setWhileShown(std::function<void()> hook) { m_whileShown = std::move(hook); }
 
     Answer ask(const Question& question) override;
     void tell(const QString& text, const QString& title, Icon icon) override;
@@ -46,4 +51,5 @@ private:
     std::vector<Shown> m_shown;
     std::vector<FileRequest> m_fileRequests;
     int m_busyDepth = 0;
+    std::function<void()> m_whileShown;
 };

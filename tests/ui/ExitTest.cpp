@@ -20,7 +20,12 @@ class ExitTest : public testing::Test {
 protected:
     ExitTest()
     {
-        clientReturn.setSaveHandler([this] { ++saves; });
+        // A save that works leaves the return unchanged.
+        clientReturn.setSaveHandler([this] {
+            ++saves;
+            if (saveWorks)
+                clientReturn.setChanged(false);
+        });
         window.show();
     }
 
@@ -40,6 +45,7 @@ protected:
     FakeClock clock;
     MainWindow window{clientReturn, ui, settings, folders, profile, clock};
     int saves = 0;
+    bool saveWorks = true;
 };
 
 const QString SaveQuestion = QStringLiteral("Tax Forms Changed -- Do you wish to Save before exit?");
@@ -73,6 +79,25 @@ TEST_F(ExitTest, YesThenNoSavesAndKeepsRunning)
     EXPECT_EQ(confirm.title, QStringLiteral("Personal Property Tax - 2016"));
     EXPECT_EQ(confirm.icon, Interaction::Icon::Critical);
     EXPECT_EQ(confirm.defaultAnswer, Answer::No);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(ExitTest, AFailedSaveKeepsTheProgramRunningWithTheWork)
+{
+    changeTheReturn();
+    saveWorks = false;
+    QSignalSpy exits(&window, &MainWindow::exitConfirmed);
+    ui.queueAnswer(Answer::Yes);
+    window.exitCommand();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(questions(), QStringList{SaveQuestion});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(exits.count(), 0);
+
+    // The close box after the failure asks again.
+    ui.queueAnswer(Answer::Yes);
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(saves, 2);
     EXPECT_TRUE(window.isVisible());
 }
 

@@ -1,14 +1,22 @@
 #include "entry/views/ChangeWatch.h"
 
+#include "entry/views/SheetView.h"
 #include "model/ClientReturn.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
-#include <QKeyEvent>
-#include <QWidget>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
 
 ChangeWatch::ChangeWatch(QWidget* screen, ClientReturn& clientReturn)
     : QObject(screen), m_screen(screen), m_return(clientReturn)
 {
+    for (QWidget* control : screen->findChildren<QWidget*>())
+        watch(control);
+    // Editors the screen creates later (a grid cell's) are watched once they
+    // get the focus.
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -17,35 +25,30 @@ bool ChangeWatch::isArmed() const
     return !m_return.isChanged();
 }
 
-bool ChangeWatch::countsAsChange(int key)
+void ChangeWatch::watch(QWidget* control)
 {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock: return false;
-    default: return true;
-    }
+    ClientReturn* r = &m_return;
+    const auto mark = &ClientReturn::MarkChanged;
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        connect(edit, &QLineEdit::textEdited, r, mark, Qt::UniqueConnection);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+        connect(plain, &QPlainTextEdit::textChanged, r, mark, Qt::UniqueConnection);
+    else if (auto* rich = qobject_cast<QTextEdit*>(control))
+        connect(rich, &QTextEdit::textChanged, r, mark, Qt::UniqueConnection);
+    else if (auto* box = qobject_cast<QCheckBox*>(control))
+        connect(box, &QCheckBox::clicked, r, mark, Qt::UniqueConnection);
+    else if (auto* option = qobject_cast<QRadioButton*>(control))
+        connect(option, &QRadioButton::clicked, r, mark, Qt::UniqueConnection);
+    else if (auto* grid = qobject_cast<SheetView*>(control))
+        connect(grid, &SheetView::cellChanged, r, mark, Qt::UniqueConnection);
 }
 
 bool ChangeWatch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !isArmed() || !m_screen)
+    if (event->type() != QEvent::FocusIn || !m_screen)
         return false;
-    const auto* widget = qobject_cast<const QWidget*>(watched);
-    if (widget && (widget == m_screen || m_screen->isAncestorOf(widget)) &&
-        countsAsChange(static_cast<QKeyEvent*>(event)->key()))
-        m_return.MarkChanged();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && m_screen->isAncestorOf(widget))
+        watch(widget);
     return false;
 }

@@ -6,24 +6,26 @@
 class ClientReturn;
 class QWidget;
 
-// Marks the return changed at the first key the preparer presses anywhere on
-// an entry screen, Enter, Tab, the arrow keys and lone modifier keys aside.
-// The watch is armed while the return has no unsaved change: at start, and
-// again after every save, read or new return; once the return is marked
-// changed, further keys have nothing to mark.
+// Marks the return changed at the first change the preparer makes to a
+// field of an entry screen: typing, pasting, cutting or undoing in a text
+// (by keyboard, menu, toolbar or mouse), a click on a check box or option
+// button, a changed grid cell. Moving around, selecting, copying and keys
+// that change nothing mark nothing. The watch is armed while the return has
+// no unsaved change: at start, and again after every save, read or new
+// return.
 class ChangeWatch : public QObject {
 public:
     ChangeWatch(QWidget* screen, ClientReturn& clientReturn);
 
     bool isArmed() const;
 
-    // True for a key that counts as a change.
-    static bool countsAsChange(int key);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Connects the control's change signal, once.
+    void watch(QWidget* control);
+
     QPointer<QWidget> m_screen;
     ClientReturn& m_return;
 };

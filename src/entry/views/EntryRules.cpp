@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -48,11 +49,21 @@ bool isEnterPress(QEvent* event)
 }
 
 // A focus change inside the program, not the window being left or a menu
-// popping up.
+// opening (by the mouse or from the keyboard).
 bool isFocusMove(QEvent* event)
 {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
+}
+
+// The colour a highlighted control goes back to.
+constexpr char RestColourProperty[] = "varnoRestColour";
+
+// The one highlighted control of the program.
+QPointer<QWidget>& highlightedControl()
+{
+    static QPointer<QWidget> control;
+    return control;
 }
 
 void paintBackground(QWidget* control, QRgb colour)
@@ -80,13 +91,25 @@ int tabStripHeight(const QWidget* page)
 
 } // namespace
 
+void moveToNextField(QWidget* from)
+{
+    const QWidget* window = from->window();
+    for (QWidget* next = from->nextInFocusChain(); next && next != from; next = next->nextInFocusChain()) {
+        const bool takesTab = (next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        if (takesTab && next->window() == window && next->isVisibleTo(window) && next->isEnabled() &&
+            !next->focusProxy() && !qobject_cast<QPushButton*>(next)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 void applyEnterAsTab(QWidget* control)
 {
     EventHook::install(control, [control](QEvent* event) {
         if (!isEnterPress(event))
             return false;
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(control, &tab);
+        moveToNextField(control);
         return true;
     });
 }
@@ -108,16 +131,29 @@ void applyCheckOnX(QCheckBox* box)
 void applyFocusHighlight(QWidget* control, QRgb restColour)
 {
     paintBackground(control, restColour);
+    control->setProperty(RestColourProperty, restColour);
     EventHook::install(control, [control, restColour](QEvent* event) {
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
+            // The control highlighted before goes back to its colour, even
+            // when it never saw its focus leave (a message box took it).
+            QPointer<QWidget>& highlighted = highlightedControl();
+            if (highlighted && highlighted != control)
+                paintBackground(highlighted, highlighted->property(RestColourProperty).toUInt());
+            highlighted = control;
             paintBackground(control, GridColours::Cyan);
-        else if (event->type() == QEvent::FocusOut && isFocusMove(event))
+        } else if (event->type() == QEvent::FocusOut && isFocusMove(event)) {
             paintBackground(control, restColour);
+        }
         return false;
     });
 }
 
 void scrollIntoView(QScrollArea* area, QWidget* control)
+{
+    scrollIntoView(area, control, control->rect());
+}
+
+void scrollIntoView(QScrollArea* area, QWidget* control, const QRect& part)
 {
     QWidget* panel = area->widget();
     if (!panel || !panel->isAncestorOf(control))
@@ -125,8 +161,8 @@ void scrollIntoView(QScrollArea* area, QWidget* control)
     QScrollBar* bar = area->verticalScrollBar();
     const int tabs = tabStripHeight(area);
     ScrollRequest request;
-    request.controlTop = control->mapTo(panel, QPoint(0, 0)).y();
-    request.controlHeight = control->height();
+    request.controlTop = control->mapTo(panel, part.topLeft()).y();
+    request.controlHeight = part.height();
     request.position = bar->value();
     request.maximum = bar->maximum();
     request.windowHeight = area->viewport()->height() + tabs;

@@ -1,6 +1,8 @@
 #include "entry/views/MaskedEdit.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace {
 
@@ -30,11 +32,42 @@ MaskedEdit::MaskedEdit(Mask mask, QWidget* parent) : QLineEdit(parent), m_mask(m
 void MaskedEdit::setValue(const QString& text)
 {
     setText(Masks::fits(m_mask, text) ? text : QString());
+    keepCursorInPlace();
 }
 
 void MaskedEdit::clearValue()
 {
     setText(QString());
+    keepCursorInPlace();
+}
+
+int MaskedEdit::firstUnfilledPlace() const
+{
+    const QString pattern = Masks::pattern(m_mask);
+    const QString shown = displayText();
+    for (int i = 0; i < pattern.size() && i < shown.size(); ++i) {
+        if (pattern[i] == QLatin1Char('#') && shown[i] == Masks::Prompt)
+            return i;
+    }
+    return -1;
+}
+
+bool MaskedEdit::cursorAfterTypedText() const
+{
+    const QString pattern = Masks::pattern(m_mask);
+    const QString shown = displayText();
+    for (int i = cursorPosition(); i < pattern.size() && i < shown.size(); ++i) {
+        if (pattern[i] == QLatin1Char('#') && shown[i] != Masks::Prompt)
+            return false;
+    }
+    return true;
+}
+
+void MaskedEdit::keepCursorInPlace()
+{
+    const int unfilled = firstUnfilledPlace();
+    if (unfilled >= 0 && cursorAfterTypedText() && cursorPosition() != unfilled)
+        setCursorPosition(unfilled);
 }
 
 void MaskedEdit::keyPressEvent(QKeyEvent* event)
@@ -43,5 +76,37 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event)
     const bool typesCharacter = text.size() == 1 && text[0].isPrint();
     if (typesCharacter && !(text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9')))
         return;
+    // A cursor left past the mask's last place (by a program's setText)
+    // would throw the digit away.
+    if (typesCharacter && !hasSelectedText() && cursorPosition() > Masks::pattern(m_mask).lastIndexOf(QLatin1Char('#')))
+        keepCursorInPlace();
     QLineEdit::keyPressEvent(event);
+}
+
+void MaskedEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::MouseFocusReason: break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        // Back from a message box or a menu: the cursor stays where it was
+        // unless it stands after the typed digits.
+        keepCursorInPlace();
+        break;
+    default:
+        if (const int unfilled = firstUnfilledPlace(); unfilled >= 0)
+            setCursorPosition(unfilled);
+        break;
+    }
+}
+
+void MaskedEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    // A click past the typed digits puts the cursor at the first unfilled
+    // place; a click among them leaves it where the user clicked.
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier))
+        keepCursorInPlace();
 }

@@ -6,9 +6,13 @@
 
 // A masked entry field: only digits go into the mask's '#' places (any other
 // typed character is refused), the literals stand in place, and a place not
-// typed shows '_'. Its value is
-// always the whole masked text ("12/__/2015"); an untouched or cleared field
-// holds the all-prompt text ("__/__/____").
+// typed shows '_'. Its value is always the whole masked text ("12/__/2015");
+// an untouched or cleared field holds the all-prompt text ("__/__/____").
+//
+// Typing always lands in a place: whatever brings the focus (Tab, a click,
+// a tab switch, a file read, a message box closing), a cursor standing after
+// the typed digits moves to the first unfilled place, and a non-mouse focus
+// starts there.
 class MaskedEdit : public QLineEdit {
     Q_OBJECT
 
@@ -31,7 +35,17 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The first '#' place still showing '_', or -1 when every place is typed.
+    int firstUnfilledPlace() const;
+    // True when no typed digit stands at or after the cursor.
+    bool cursorAfterTypedText() const;
+    // Moves a cursor that stands after the typed digits to the first
+    // unfilled place.
+    void keepCursorInPlace();
+
     Mask m_mask;
 };

@@ -13,7 +13,6 @@
 #include "print/FormIdNumber.h"
 #include "settings/PreparerProfile.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -135,6 +134,7 @@ SheetLayout computationSheetLayout()
     layout.setSpaceClears(CellRange::block(Line8, B, Line17, B));
     EnterRule enter;
     enter.move = EnterRule::Move::Down;
+    enter.downWrapsToNextColumn = true;
     enter.lastCell = {Line17, B};
     layout.setEnterRule(enter);
     return layout;
@@ -146,12 +146,6 @@ bool isEnterPress(const QEvent* event)
         return false;
     const int key = static_cast<const QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-void moveFocusOn(QWidget* from)
-{
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(from, &tab);
 }
 
 } // namespace
@@ -254,6 +248,11 @@ QWidget* Page2Screen::buildGrid()
         onCellChanged(row, column, newText);
     });
     connect(m_grid, &SheetView::focusEntered, this, &Page2Screen::onGridFocusEntered);
+    // The page follows the active cell, as it follows a field.
+    connect(m_grid, &SheetView::activeCellMoved, this, [this](int, int, int row, int column) {
+        const QRect cell = m_grid->visualRect(m_grid->model()->index(row - 1, column - 1));
+        scrollIntoView(m_area, m_grid, cell.translated(m_grid->viewport()->mapTo(m_grid, QPoint(0, 0))));
+    });
     connect(m_grid, &SheetView::focusLeft, this, &Page2Screen::onGridFocusLeft);
     return m_grid;
 }
@@ -540,7 +539,7 @@ bool Page2Screen::eventFilter(QObject* watched, QEvent* event)
     if (MaskedEdit* date = maskedEdit(Field::Page2_mskPreparerDate); watched == date) {
         // A date that fails the check keeps the focus, emptied.
         if (ValidateDateField(date, m_ui))
-            moveFocusOn(date);
+            moveToNextField(date);
         return true;
     }
     if (watched == maskedEdit(Field::Page2_mskDayTimePhonePreparer)) {

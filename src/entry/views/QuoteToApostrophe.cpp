@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QValidator>
 
 namespace {
 
@@ -36,18 +37,39 @@ template <typename Edit> void applyToDocument(Edit* edit)
     QObject::connect(edit, &Edit::textChanged, edit, [edit] { fixDocument(edit->document()); });
 }
 
+// Rewrites a one-line field's text as it is typed or pasted, before the
+// field shows it or tells anyone, so that what the field shows and what the
+// record receives are the same text. A line break or tab becomes a blank, as
+// the field shows it.
+class OneLineText : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override
+    {
+        QString accepted;
+        accepted.reserve(input.size());
+        int newPosition = position;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input[i];
+            const QString entered = (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+                                        ? QStringLiteral(" ")
+                                        : enteredText(QString(c));
+            if (entered.isEmpty() && i < position)
+                --newPosition;
+            accepted += entered;
+        }
+        input = accepted;
+        position = newPosition;
+        return Acceptable;
+    }
+};
+
 } // namespace
 
 void applyQuoteToApostrophe(QLineEdit* edit)
 {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const QString accepted = enteredText(text);
-        if (accepted == text)
-            return;
-        const int cursor = edit->cursorPosition() - static_cast<int>(text.size() - accepted.size());
-        edit->setText(accepted);
-        edit->setCursorPosition(cursor);
-    });
+    edit->setValidator(new OneLineText(edit));
 }
 
 void applyQuoteToApostrophe(QPlainTextEdit* edit)

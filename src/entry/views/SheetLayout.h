@@ -53,6 +53,8 @@ struct EnterRule {
         LeaveGrid, // the focus moves on to the next control
     };
     Move move = Move::Down;
+    // Down: from the last unlocked cell of a column to the first of the next.
+    bool downWrapsToNextColumn = false;
     int wrapAfterColumn = 0; // Right: 0 means the grid's last column
     GridCell target;
     // Enter in this cell moves the focus on to the next control instead;

@@ -234,7 +234,10 @@ void SheetView::pressEnter()
     case EnterRule::Move::LeaveGrid: leaveGrid(true); return;
     case EnterRule::Move::ToCell: setActiveCell(rule.target.row, rule.target.column); return;
     case EnterRule::Move::Down: {
-        const GridCell next = nextUnlockedBelow(cell);
+        GridCell next = nextUnlockedBelow(cell);
+        for (int column = cell.column + 1;
+             !next.isValid() && rule.downWrapsToNextColumn && column <= sheetLayout().columns(); ++column)
+            next = nextUnlockedBelow({0, column});
         if (next.isValid())
             setActiveCell(next.row, next.column);
         return;

@@ -1,0 +1,337 @@
+// The entry screens driven as a user drives them: the focus arrives by mouse
+// clicks, tab switches, after a file is opened and after a message box;
+// pastes come by keyboard, toolbar and menu; menus open from the keyboard.
+
+#include "entry/ComputationLayout.h"
+#include "entry/views/MaskedEdit.h"
+#include "entry/views/PreparerDialog.h"
+#include "entry/views/SheetView.h"
+#include "files/ClientFiles.h"
+#include "files/FileCommands.h"
+#include "model/ClientReturn.h"
+#include "settings/DefaultFolders.h"
+#include "settings/PreparerProfile.h"
+#include "settings/SettingsFile.h"
+#include "shell/MainWindow.h"
+
+#include "../support/FakeClock.h"
+#include "../support/ScriptedInteraction.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+constexpr QRgb Cyan = 0x00FFFF;
+
+class EntryAsUserTest : public testing::Test {
+protected:
+    EntryAsUserTest()
+    {
+        window.loadScreens();
+        window.resize(640, 480);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.showPage1();
+    }
+
+    // A field of a tab's screen (the same name may stand on two screens).
+    template <typename Control = QWidget> Control* field(MainWindow::Tab tab, const char* name) const
+    {
+        auto* control = window.screen(tab)->findChild<Control*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    void switchTab(MainWindow::Tab tab)
+    {
+        QTabBar* bar = window.tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    }
+
+    static void click(QWidget* control, QPoint at = {})
+    {
+        QTest::mouseClick(control, Qt::LeftButton, {}, at.isNull() ? control->rect().center() : at);
+    }
+
+    static void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    static void key(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    }
+
+    QString fieldText(Field f) const { return clientReturn.fields().text(f); }
+
+    static QRgb base(const QWidget* w) { return w->palette().color(QPalette::Base).rgb() & 0xFFFFFFu; }
+
+    // The names of the screen's fields that are highlighted.
+    static QStringList cyanFields(const QWidget* screen)
+    {
+        QStringList names;
+        for (const QLineEdit* edit : screen->findChildren<QLineEdit*>()) {
+            if (!edit->objectName().isEmpty() && base(edit) == Cyan)
+                names << edit->objectName();
+        }
+        return names;
+    }
+
+    QString clientPath(const char* name) const { return QDir::homePath() + QLatin1Char('/') + QLatin1String(name); }
+
+    void trigger(const char* command) { window.command(QString::fromLatin1(command))->trigger(); }
+
+    ScriptedInteraction ui;
+    ClientReturn clientReturn;
+    SettingsFile settings{SettingsFile::locate()};
+    DefaultFolders folders;
+    PreparerProfile profile;
+    FakeClock clock;
+    MainWindow window{clientReturn, ui, settings, folders, profile, clock};
+};
+
+} // namespace
+
+TEST_F(EntryAsUserTest, AMaskedFieldTakesDigitsByTabSwitchAndClick)
+{
+    // The tab switch hands the focus to the first date.
+    switchTab(MainWindow::NotesTab);
+    type(QStringLiteral("07152015"));
+    EXPECT_EQ(fieldText(Field::NoteGeneral_mskDateReturnCompleted), QStringLiteral("07/15/2015"));
+
+    // A click past the typed text starts at the first unfilled place; a
+    // click among typed digits types over them there.
+    auto* filed = field<MaskedEdit>(MainWindow::NotesTab, "mskDateReturnFiled");
+    click(filed, QPoint(filed->width() - 4, filed->height() / 2));
+    type(QStringLiteral("0731"));
+    EXPECT_EQ(filed->value(), QStringLiteral("07/31/____"));
+    click(filed, QPoint(filed->width() - 4, filed->height() / 2));
+    type(QStringLiteral("2015"));
+    EXPECT_EQ(fieldText(Field::NoteGeneral_mskDateReturnFiled), QStringLiteral("07/31/2015"));
+    const QPoint firstDigit(2, filed->height() / 2);
+    ASSERT_EQ(filed->cursorPositionAt(firstDigit), 0);
+    click(filed, firstDigit);
+    type(QStringLiteral("1"));
+    EXPECT_EQ(filed->value(), QStringLiteral("17/31/2015"));
+}
+
+TEST_F(EntryAsUserTest, AfterAnOpenTypingFillsTheNumberAndOnlyAChangeMarksTheReturn)
+{
+    ClientReturn other;
+    ScriptedInteraction quiet;
+    ClientFiles files(other, quiet, settings, folders);
+    const QString path = clientPath("ACME.D16");
+    ASSERT_TRUE(files.WriteClientFile(path));
+
+    ui.queueOpenFile(path);
+    trigger("mnuOpen");
+    ASSERT_EQ(QApplication::focusWidget(), field(MainWindow::Page1Tab, "TaxpayerIDNo"));
+    const QString unchanged = QStringLiteral("VARNO - 2016 using ") + path + QStringLiteral(" (Unchanged)");
+    EXPECT_EQ(window.windowTitle(), unchanged);
+
+    // Moving, selecting, copying and a refused letter change nothing.
+    for (const auto& [k, modifiers] :
+         std::initializer_list<std::pair<int, Qt::KeyboardModifiers>>{{Qt::Key_Home, {}},
+                                                                      {Qt::Key_End, {}},
+                                                                      {Qt::Key_Left, {}},
+                                                                      {Qt::Key_A, Qt::ControlModifier},
+                                                                      {Qt::Key_C, Qt::ControlModifier},
+                                                                      {Qt::Key_X, {}},
+                                                                      {Qt::Key_Escape, {}}})
+        key(k, modifiers);
+    EXPECT_FALSE(clientReturn.isChanged());
+    EXPECT_EQ(window.windowTitle(), unchanged);
+
+    key(Qt::Key_End);
+    type(QStringLiteral("987654321"));
+    EXPECT_EQ(fieldText(Field::Page1_TaxpayerIDNo), QStringLiteral("987654321"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("VARNO - 2016 using ") + path + QStringLiteral(" (Changed)"));
+}
+
+TEST_F(EntryAsUserTest, AfterTheDateMessageTheEmptiedDateTakesDigitsAndAloneIsHighlighted)
+{
+    // The message box takes the activation away from the main window, as a
+    // real one does.
+    QWidget box;
+    ui.setWhileShown([&] {
+        box.show();
+        box.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.hide();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    });
+    switchTab(MainWindow::Page2Tab);
+    auto* date = field<MaskedEdit>(MainWindow::Page2Tab, "mskOwnerDate");
+    click(date);
+    type(QStringLiteral("02302015"));
+    key(Qt::Key_Return);
+    QTest::qWait(50);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(date->value(), QStringLiteral("__/__/____"));
+    EXPECT_EQ(cyanFields(window.screen(MainWindow::Page2Tab)).join(QLatin1Char(' ')).toStdString(), "mskOwnerDate");
+
+    type(QStringLiteral("02292016"));
+    EXPECT_EQ(fieldText(Field::Page2_mskOwnerDate), QStringLiteral("02/29/2016"));
+    key(Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), field(MainWindow::Page2Tab, "mskDayTimePhone"));
+}
+
+TEST_F(EntryAsUserTest, EnterRunsThroughPage2FromTheFirstFieldToTheLast)
+{
+    switchTab(MainWindow::Page2Tab);
+    click(field(MainWindow::Page2Tab, "txtTaxPayerName"));
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int presses = 0; presses < 60 && visited.back() != QStringLiteral("mskDayTimePhonePreparer"); ++presses) {
+        key(Qt::Key_Return);
+        QWidget* now = QApplication::focusWidget();
+        // A grid cell's editor counts as the grid.
+        while (now && now->objectName().isEmpty())
+            now = now->parentWidget();
+        const QString name = now ? now->objectName() : QStringLiteral("(nothing)");
+        if (name != visited.back())
+            visited << name;
+    }
+    EXPECT_EQ(visited.join(QLatin1Char(' ')).toStdString(),
+              "txtTaxPayerName grdComputationOfPPT rdoOutSideUSYes rdoOutSideUSNo txtTitle mskOwnerDate "
+              "mskDayTimePhone mskPreparerDate txtPreparerPTIN txtFirmName txtAddress mskDayTimePhonePreparer");
+}
+
+TEST_F(EntryAsUserTest, PastedTextTheFileCannotHoldIsCleanedInEveryFieldAndTheReturnSaves)
+{
+    QApplication::clipboard()->setText(QStringLiteral("A\u03A9B\u20ACC\"D"));
+    const QString cleaned = QStringLiteral("AB\u20ACC'D");
+    const struct {
+        MainWindow::Tab tab;
+        const char* name;
+        Field field;
+        const char* paste; // a command, or nothing for Ctrl+V
+    } cases[] = {
+        {MainWindow::Page1Tab, "txtName", Field::Page1_txtName, nullptr},
+        {MainWindow::Page1Tab, "txtKindofBusiness", Field::Page1_txtKindofBusiness, "tbPaste"},
+        {MainWindow::Page2Tab, "txtTitle", Field::Page2_txtTitle, "mnuPaste"},
+        {MainWindow::NotesTab, "txtGeneralNotes", Field::NoteGeneral_txtGeneralNotes, "mnuPaste"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        switchTab(c.tab);
+        QWidget* control = field(c.tab, c.name);
+        click(control);
+        if (c.paste)
+            trigger(c.paste);
+        else
+            key(Qt::Key_V, Qt::ControlModifier);
+        const auto* line = qobject_cast<QLineEdit*>(control);
+        const QString shown = line ? line->text() : static_cast<QPlainTextEdit*>(control)->toPlainText();
+        EXPECT_EQ(shown, cleaned);
+        EXPECT_EQ(fieldText(c.field), cleaned);
+    }
+    EXPECT_TRUE(clientReturn.isChanged());
+
+    const QString path = clientPath("PASTED.D16");
+    ui.queueSaveFile(path);
+    trigger("mnuSaveAs");
+    EXPECT_TRUE(ui.shownTexts().isEmpty());
+    EXPECT_FALSE(clientReturn.isChanged());
+    ClientReturn readBack;
+    ScriptedInteraction quiet;
+    ClientFiles files(readBack, quiet, settings, folders);
+    ASSERT_TRUE(files.OpenClientFile(path));
+    for (const auto& c : cases)
+        EXPECT_EQ(readBack.fields().text(c.field), cleaned) << c.name;
+}
+
+TEST_F(EntryAsUserTest, PastedLineBreaksAndTabsBecomeBlanksInAOneLineField)
+{
+    QApplication::clipboard()->setText(QStringLiteral("LINE1\r\nLINE2\tX"));
+    auto* city = field<QLineEdit>(MainWindow::Page1Tab, "txtCity");
+    click(city);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(city->text(), QStringLiteral("LINE1  LINE2 X"));
+    EXPECT_EQ(fieldText(Field::Page1_txtCity), QStringLiteral("LINE1  LINE2 X"));
+
+    window.preparerDialog()->open();
+    auto* name = window.preparerDialog()->findChild<QLineEdit*>(QStringLiteral("txtSetup(0)"));
+    click(name);
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(profile.value(PreparerProfile::Name), QStringLiteral("LINE1  LINE2 X"));
+}
+
+TEST_F(EntryAsUserTest, APasteFromTheMenuMarksTheReturnChanged)
+{
+    switchTab(MainWindow::Page2Tab);
+    QApplication::clipboard()->setText(QStringLiteral("Owner"));
+    click(field(MainWindow::Page2Tab, "txtTitle"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Backtab);
+    EXPECT_FALSE(clientReturn.isChanged());
+    trigger("mnuPaste");
+    EXPECT_EQ(fieldText(Field::Page2_txtTitle), QStringLiteral("Owner"));
+    EXPECT_TRUE(clientReturn.isChanged());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("VARNO - 2016 NEW -- NOT SAVED and HAS CHANGED"));
+}
+
+TEST_F(EntryAsUserTest, AMenuOpenedFromTheKeyboardLeavesTheFieldAsItWas)
+{
+    QApplication::clipboard()->clear();
+    click(field(MainWindow::Page1Tab, "txtName"));
+    type(QStringLiteral("ABC DEF"));
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_E, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("mnuEdit"));
+    for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+        QTest::keyClick(menu, k);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ABC DEF"));
+
+    // A half-typed date is not checked when a menu opens.
+    switchTab(MainWindow::Page2Tab);
+    auto* date = field<MaskedEdit>(MainWindow::Page2Tab, "mskOwnerDate");
+    click(date);
+    type(QStringLiteral("12"));
+    key(Qt::Key_F, Qt::AltModifier);
+    QTest::qWait(20);
+    menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("mnuFile"));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &window, Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_EQ(date->value(), QStringLiteral("12/__/____"));
+    EXPECT_EQ(base(date), Cyan);
+}
+
+TEST_F(EntryAsUserTest, Page2ScrollsToTheGridsActiveCell)
+{
+    switchTab(MainWindow::Page2Tab);
+    auto* grid = field<SheetView>(MainWindow::Page2Tab, "grdComputationOfPPT");
+    auto* area = window.screen(MainWindow::Page2Tab)->findChild<QScrollArea*>();
+    click(field(MainWindow::Page2Tab, "txtTaxPayerName"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()));
+    for (int line = 0; line < 30 && grid->activeCell().row != ComputationRow::Line17; ++line) {
+        type(QStringLiteral("1"));
+        key(Qt::Key_Return);
+        const GridCell cell = grid->activeCell();
+        const QRect rect = grid->visualRect(grid->model()->index(cell.row - 1, cell.column - 1));
+        const QPoint top = grid->viewport()->mapTo(area->viewport(), rect.topLeft());
+        const QPoint bottom = grid->viewport()->mapTo(area->viewport(), rect.bottomLeft());
+        EXPECT_GE(top.y(), 0) << "row " << cell.row;
+        EXPECT_LE(bottom.y(), area->viewport()->height()) << "row " << cell.row;
+    }
+    EXPECT_EQ(grid->activeCell().row, ComputationRow::Line17);
+}
