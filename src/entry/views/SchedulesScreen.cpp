@@ -7,6 +7,7 @@
 #include "entry/views/ChangeWatch.h"
 #include "entry/views/EntryRules.h"
 #include "entry/views/LocationWindow.h"
+#include "entry/views/SheetModel.h"
 #include "entry/views/SheetView.h"
 #include "entry/views/SpecialInstructionsWindow.h"
 #include "model/ClientReturn.h"
@@ -271,6 +272,8 @@ QWidget* SchedulesScreen::buildScheduleGrid(Schedule s, int visibleRows)
     g->setFixedSize(
         rowNumberWidth(g) + g->horizontalHeader()->length() + g->verticalScrollBar()->sizeHint().width() + frame,
         g->horizontalHeader()->sizeHint().height() + visibleRows * g->verticalHeader()->defaultSectionSize() + frame);
+    // A cell change computes nothing outside its own row.
+    g->setReloadAfterEdit(SheetView::ReloadAfterEdit::Row);
     m_grids[indexOf(s)] = g;
 
     connect(g, &SheetView::cellChanged, this, [this, s](int row, int column, const QString&, const QString& text) {
@@ -360,8 +363,9 @@ void SchedulesScreen::showTotals()
     m_footerACells.setCell(4, 2, shown.totalOriginalCost());
     m_footerACells.setCell(4, 4, shown.totalRemainingCost());
     m_footerBCells.setCell(1, 2, shown.scheduleBTotal());
-    m_footerA->reload();
-    m_footerB->reload();
+    m_footerA->reloadCell(4, 2);
+    m_footerA->reloadCell(4, 4);
+    m_footerB->reloadCell(1, 2);
 }
 
 void SchedulesScreen::onCellChanged(Schedule s, int row, int column, const QString& text)
@@ -394,7 +398,7 @@ void SchedulesScreen::onGridFocusLeft(Schedule s)
         return;
     m_engine.onScheduleGridLeft(s, m_return.currentLocation(), active.row, active.column,
                                 g->cellText(active.row, active.column));
-    g->reload();
+    g->sheetModel().refreshRow(active.row);
     showTotals();
 }
 

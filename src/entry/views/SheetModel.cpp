@@ -73,6 +73,13 @@ void SheetModel::refreshCell(GridCell cell)
     Q_EMIT dataChanged(i, i);
 }
 
+void SheetModel::refreshRow(int row)
+{
+    // One cell at a time: the view repaints only what changed.
+    for (int column = 1; column <= m_layout.columns(); ++column)
+        refreshCell({row, column});
+}
+
 int SheetModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_layout.rows();

@@ -31,6 +31,9 @@ public:
     void setHighlight(GridCell cell);
     // Shows the record's current texts again.
     void refresh();
+    // The same for one cell, or for every cell of a row.
+    void refreshCell(GridCell cell);
+    void refreshRow(int row);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -43,8 +46,6 @@ Q_SIGNALS:
     void cellEdited(int row, int column, const QString& oldText, const QString& newText);
 
 private:
-    void refreshCell(GridCell cell);
-
     SheetLayout m_layout{0, 0};
     GridSheet* m_sheet = nullptr;
     int m_rowOffset = 0;

@@ -93,6 +93,11 @@ void SheetView::reload()
     m_model->refresh();
 }
 
+void SheetView::reloadCell(int row, int column)
+{
+    m_model->refreshCell({row, column});
+}
+
 QString SheetView::cellText(int row, int column) const
 {
     return m_model->text(row, column);
@@ -287,7 +292,10 @@ void SheetView::currentChanged(const QModelIndex& current, const QModelIndex& pr
 void SheetView::onCellEdited(int row, int column, const QString& oldText, const QString& newText)
 {
     Q_EMIT cellChanged(row, column, oldText, newText);
-    m_model->refresh();
+    if (m_reloadAfterEdit == ReloadAfterEdit::Row)
+        m_model->refreshRow(row);
+    else
+        m_model->refresh();
 }
 
 void SheetView::onFocusChanged(QWidget* old, QWidget* now)

@@ -35,6 +35,12 @@ public:
     int rowOffset() const;
     // Shows the record's texts again after the program wrote the sheet.
     void reload();
+    // The same for one cell.
+    void reloadCell(int row, int column);
+    // What the grid shows again once the receivers of a change have run:
+    // the whole grid (they may compute any cell) or only the changed row.
+    enum class ReloadAfterEdit { Grid, Row };
+    void setReloadAfterEdit(ReloadAfterEdit scope) { m_reloadAfterEdit = scope; }
 
     QString cellText(int row, int column) const;
     GridCell activeCell() const;
@@ -92,5 +98,6 @@ private:
     SheetDelegate* m_delegate;
     bool m_hasFocus = false;
     bool m_viewKey = false;
+    ReloadAfterEdit m_reloadAfterEdit = ReloadAfterEdit::Grid;
     GridCell m_previousKeyCell;
 };
