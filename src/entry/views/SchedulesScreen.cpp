@@ -21,6 +21,9 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The grids' font against the page's: at this size every schedule fits a
@@ -32,6 +35,9 @@ constexpr int OtherVisibleRows = 8;
 // Room beside the row numbers, in pixels.
 constexpr int RowNumberPadding = 10;
 constexpr int SectionSpacing = 10;
+constexpr int FormMargin = 4;
+// The grid's own default column width, in characters.
+constexpr double GridDefaultWidth = 9.0;
 
 size_t indexOf(Schedule s)
 {
@@ -83,6 +89,35 @@ QString descriptionOf(Schedule s)
     return description ? QString::fromLatin1(description) : ScheduleLayout::scheduleBDescription();
 }
 
+// The columns' widths in characters: a date column is at least as wide as
+// its picture, so that a typed date reads whole, and the widest text column
+// gives up the room it takes, so that the grid keeps its width.
+std::vector<double> columnWidths(Schedule s)
+{
+    std::vector<double> widths;
+    double added = 0;
+    size_t widestText = 0;
+    double widestTextWidth = 0;
+    for (int column = 1; column <= shapeOf(s).columns; ++column) {
+        const CellFormat format = ScheduleLayout::format(s, column);
+        double width = ScheduleLayout::columnWidth(s, column);
+        if (width <= 0)
+            width = GridDefaultWidth;
+        const double pictureWidth = static_cast<double>(format.picture.size());
+        if (format.kind == CellFormat::Kind::Picture && width < pictureWidth) {
+            added += pictureWidth - width;
+            width = pictureWidth;
+        }
+        if (format.kind == CellFormat::Kind::Text && width > widestTextWidth) {
+            widestText = widths.size();
+            widestTextWidth = width;
+        }
+        widths.push_back(width);
+    }
+    widths[widestText] -= added;
+    return widths;
+}
+
 // A schedule grid: its headings over the columns, widths, cell kinds, the
 // locked grey computed columns, the highlighted columns and its keys.
 SheetLayout scheduleSheetLayout(Schedule s)
@@ -91,12 +126,13 @@ SheetLayout scheduleSheetLayout(Schedule s)
     const ScheduleLayout::Keys keys = ScheduleLayout::keys(s);
     SheetLayout layout(shape.rowsPerLocation, shape.columns);
     layout.setRowNumbersShown(true);
+    const std::vector<double> widths = columnWidths(s);
     for (int column = 1; column <= shape.columns; ++column) {
         QStringList heading;
         for (int row = 1; row <= ScheduleLayout::headingRows(s); ++row)
             heading << ScheduleLayout::heading(s, row, column);
         layout.setColumnHeading(column, heading.join(QLatin1Char('\n')));
-        layout.setColumnWidth(column, ScheduleLayout::columnWidth(s, column));
+        layout.setColumnWidth(column, widths[static_cast<size_t>(column - 1)]);
         const CellRange cells = CellRange::column(column);
         layout.setFormat(cells, ScheduleLayout::format(s, column));
         if (ScheduleLayout::isComputed(s, column)) {
@@ -197,6 +233,7 @@ QWidget* SchedulesScreen::buildPanel()
 {
     auto* form = new QWidget;
     auto* page = new QVBoxLayout(form);
+    page->setContentsMargins(FormMargin, FormMargin, FormMargin, FormMargin);
     page->setSpacing(4);
 
     auto* top = new QHBoxLayout;
@@ -245,7 +282,7 @@ QWidget* SchedulesScreen::buildPanel()
     int widest = 0;
     for (const SheetView* g : m_grids)
         widest = std::max(widest, g->width());
-    form->setMaximumWidth(widest + 2 * SectionSpacing);
+    form->setMaximumWidth(widest + 2 * FormMargin);
 
     // The form stands in the middle of a wider window.
     auto* panel = new QWidget;
