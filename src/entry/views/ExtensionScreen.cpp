@@ -260,6 +260,13 @@ ExtensionScreen::ExtensionScreen(ClientReturn& clientReturn, const PreparerProfi
     scrollToTop();
 }
 
+ExtensionScreen::~ExtensionScreen()
+{
+    // The worksheet outlives this part of the screen and reports the focus it
+    // loses while the base destructor deletes it.
+    m_worksheet->disconnect(this);
+}
+
 QWidget* ExtensionScreen::buildWorksheet()
 {
     m_worksheet = new SheetView;

@@ -32,6 +32,7 @@ class ExtensionScreen : public QWidget {
 public:
     ExtensionScreen(ClientReturn& clientReturn, const PreparerProfile& profile, Interaction& ui,
                     QWidget* parent = nullptr);
+    ~ExtensionScreen() override;
 
     void reload();
     void scrollToTop();

@@ -227,7 +227,13 @@ SchedulesScreen::SchedulesScreen(ClientReturn& clientReturn, TaxEngine& engine, 
     reload();
 }
 
-SchedulesScreen::~SchedulesScreen() = default;
+SchedulesScreen::~SchedulesScreen()
+{
+    // The grids outlive this part of the screen and report the focus they
+    // lose while the base destructor deletes them.
+    for (SheetView* g : m_grids)
+        g->disconnect(this);
+}
 
 QWidget* SchedulesScreen::buildPanel()
 {
