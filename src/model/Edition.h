@@ -164,4 +164,45 @@ inline QString returnDueDate()
     return QStringLiteral("July 31, ") + QString::number(ValuationYear);
 }
 
+// The extension request grants three months from the due date.
+inline QString extendedDueDate()
+{
+    return QStringLiteral("October 31, ") + QString::number(ValuationYear);
+}
+// The rate as the extension worksheet states it.
+inline QString ratePerHundredText()
+{
+    return QStringLiteral("$3.40");
+}
+
+// Revisions of the printed schedules and extension forms. A location's last
+// schedules page carries the schedules' revision; a page it continues on
+// carries the continuation revision.
+inline QString scheduleRevision()
+{
+    return QStringLiteral("Rev. 02/15");
+}
+inline QString scheduleContinuationRevision()
+{
+    return QStringLiteral("Rev. 03/14");
+}
+inline QString extensionRevision()
+{
+    return QStringLiteral("Rev. 05/15");
+}
+
+// Where the extension request is mailed.
+inline QString taxOfficeName()
+{
+    return QStringLiteral("Office of Tax and Revenue");
+}
+inline QString extensionPostOfficeBox()
+{
+    return QStringLiteral("PO Box 96196");
+}
+inline QString extensionCityStateZip()
+{
+    return QStringLiteral("Washington, DC 20090-6196");
+}
+
 } // namespace Edition

@@ -1,5 +1,6 @@
 #include "print/PrintSurface.h"
 
+#include <QHash>
 #include <QPaintDevice>
 #include <cmath>
 
@@ -84,7 +85,7 @@ void PrintSurface::setFontName(const QString& name)
 {
     if (m_font.name != name) {
         m_font.name = name;
-        m_metrics.reset();
+        m_measured = nullptr;
     }
 }
 
@@ -92,7 +93,7 @@ void PrintSurface::setFontSize(double points)
 {
     if (m_font.size != points) {
         m_font.size = points;
-        m_metrics.reset();
+        m_measured = nullptr;
     }
 }
 
@@ -100,7 +101,7 @@ void PrintSurface::setBold(bool bold)
 {
     if (m_font.bold != bold) {
         m_font.bold = bold;
-        m_metrics.reset();
+        m_measured = nullptr;
     }
 }
 
@@ -108,7 +109,7 @@ void PrintSurface::setItalic(bool italic)
 {
     if (m_font.italic != italic) {
         m_font.italic = italic;
-        m_metrics.reset();
+        m_measured = nullptr;
     }
 }
 
@@ -124,11 +125,34 @@ void PrintSurface::setFont(const QString& name, double points, bool bold)
     setBold(bold);
 }
 
+// A font measured on the device, with the widths of the texts it measured:
+// the forms switch between a few fonts thousands of times and measure the
+// same texts again and again.
+struct PrintSurface::MeasuredFont {
+    MeasuredFont(const TextFont& f, const QFont& qt, QPaintDevice* device) : font(f), metrics(qt, device) {}
+    TextFont font;
+    QFontMetricsF metrics;
+    QHash<QString, double> widths;
+};
+
+PrintSurface::MeasuredFont& PrintSurface::measured() const
+{
+    if (!m_measured) {
+        for (const std::unique_ptr<MeasuredFont>& m : m_measuredFonts)
+            if (m->font.name == m_font.name && m->font.size == m_font.size && m->font.bold == m_font.bold &&
+                m->font.italic == m_font.italic)
+                m_measured = m.get();
+    }
+    if (!m_measured)
+        m_measured =
+            m_measuredFonts.emplace_back(std::make_unique<MeasuredFont>(m_font, qtFont(m_font), m_measuring.get()))
+                .get();
+    return *m_measured;
+}
+
 const QFontMetricsF& PrintSurface::metrics() const
 {
-    if (!m_metrics)
-        m_metrics = std::make_unique<QFontMetricsF>(qtFont(m_font), m_measuring.get());
-    return *m_metrics;
+    return measured().metrics;
 }
 
 void PrintSurface::move(double x, double y)
@@ -139,7 +163,11 @@ void PrintSurface::move(double x, double y)
 
 double PrintSurface::textWidth(const QString& text) const
 {
-    return metrics().horizontalAdvance(text) / unitsPerMmX();
+    MeasuredFont& m = measured();
+    auto width = m.widths.constFind(text);
+    if (width == m.widths.cend())
+        width = m.widths.insert(text, m.metrics.horizontalAdvance(text) / unitsPerMmX());
+    return *width;
 }
 
 double PrintSurface::textHeight(const QString&) const

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 #include <memory>
+#include <vector>
 
 // The sheet every form is drawn on: US letter.
 inline constexpr double SheetWidthMm = 215.9;
@@ -147,6 +148,8 @@ protected:
 
 private:
     void startDrawing();
+    struct MeasuredFont;
+    MeasuredFont& measured() const;
     const QFontMetricsF& metrics() const;
 
     DeviceGeometry m_geometry;
@@ -164,5 +167,6 @@ private:
     bool m_ended = false;
     class MeasuringDevice;
     std::unique_ptr<MeasuringDevice> m_measuring;
-    mutable std::unique_ptr<QFontMetricsF> m_metrics;
+    mutable MeasuredFont* m_measured = nullptr;
+    mutable std::vector<std::unique_ptr<MeasuredFont>> m_measuredFonts;
 };
