@@ -10,6 +10,6 @@ namespace NotesBox {
 // A font sized in pixels: the box breaks its lines at the same places on
 // every screen.
 QFont font();
-inline constexpr int LineWidth = 590;
+inline constexpr int LineWidth = 576;
 
 } // namespace NotesBox

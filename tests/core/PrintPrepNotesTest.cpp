@@ -40,8 +40,8 @@ TEST_F(PrintPrepNotesTest, EmptyNotesPrintTheTitleTheSetDatesAndTheFooter)
     const std::unique_ptr<RecordingSurface> printed = print();
     const RecordingSurface& all = *printed;
     EXPECT_EQ(all.pageCount(), 1);
-    EXPECT_EQ(all.texts(), (QStringList{"General Preparation Notes", "Return Completed:  ", "07/20/2015", "Return Filed:",
-                                        "07/28/2015", "Page 1", "Acme Widgets"}));
+    EXPECT_EQ(all.texts(), (QStringList{"General Preparation Notes", "Return Completed:  ", "07/20/2015",
+                                        "Return Filed:", "07/28/2015", "Page 1", "Acme Widgets"}));
     const Step title = *all.findText(QStringLiteral("General Preparation Notes"));
     EXPECT_NEAR(title.x + (title.x2 - title.x) / 2, all.scaleWidth() / 2, Tolerance);
     EXPECT_FALSE(title.font.bold);

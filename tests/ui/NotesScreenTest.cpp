@@ -1,6 +1,8 @@
 #include "entry/views/NotesScreen.h"
+#include "entry/NotesBox.h"
 #include "entry/views/MaskedEdit.h"
 #include "model/ClientReturn.h"
+#include "print/DisplayLines.h"
 
 #include "../support/FakeClock.h"
 #include "../support/ScriptedInteraction.h"
@@ -12,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace {
 
@@ -123,4 +127,29 @@ TEST_F(NotesScreenTest, ReloadShowsTheRecordAndANewReturnClearsIt)
     ASSERT_TRUE(r.MakeNew(ui));
     EXPECT_EQ(find<MaskedEdit>("mskDateOfExtensionRequest")->value(), QStringLiteral("__/__/____"));
     EXPECT_EQ(notes()->toPlainText(), QString());
+}
+
+TEST_F(NotesScreenTest, TheBoxBreaksItsLinesWhereThePrintedNotesDo)
+{
+    QString text;
+    for (int i = 1; i <= 12; ++i)
+        text += QStringLiteral("Item %1: the lessor's address changed to 1200 Wisconsin Avenue NW, Washington; "
+                               "the copier moved to the second floor. ")
+                    .arg(i);
+    text += QStringLiteral("\r\nAVeryLongWordWithoutAnySpaceThatTheBoxMustBreakSomewhereInTheMiddleBecauseItIsWider"
+                           "ThanTheBoxCanShowOnOneLineOfText\r\n\r\nLast line.");
+    r.fields().setText(Field::NoteGeneral_txtGeneralNotes, text);
+    screen.reload();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(notes()->font(), NotesBox::font());
+    EXPECT_EQ(notes()->viewport()->width() - 2 * notes()->document()->documentMargin(), NotesBox::LineWidth);
+    QStringList shown;
+    for (QTextBlock block = notes()->document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            shown.append(block.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength()));
+    }
+    EXPECT_GT(shown.size(), 14);
+    EXPECT_EQ(shown, displayLines(text, NotesBox::font(), NotesBox::LineWidth));
 }

@@ -1,5 +1,6 @@
 #include "entry/views/NotesScreen.h"
 
+#include "entry/NotesBox.h"
 #include "entry/views/ChangeWatch.h"
 #include "entry/views/EntryRules.h"
 #include "entry/views/LimitedPlainTextEdit.h"
@@ -11,14 +12,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QtMath>
 
 namespace {
 
 const QString TodayFormat = QStringLiteral("MM/dd/yyyy");
-// The printed notes break their lines where the box does: the box keeps the
-// width it has in the smallest window, however wide the window grows.
-constexpr int NotesMaximumWidth = 620;
 
 QString objectNameOf(Field field)
 {
@@ -113,7 +113,11 @@ void NotesScreen::createNotes()
     m_notes = new LimitedPlainTextEdit(fieldDef(field).limit, this);
     m_notes->setObjectName(objectNameOf(field));
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_notes->setMaximumWidth(NotesMaximumWidth);
+    // The printed notes break their lines where the box does: the box shows
+    // the notes in their font at their line width, however wide the window.
+    m_notes->setFont(NotesBox::font());
+    m_notes->setFixedWidth(NotesBox::LineWidth + 2 * qCeil(m_notes->document()->documentMargin()) +
+                           2 * m_notes->frameWidth() + m_notes->verticalScrollBar()->sizeHint().width());
     m_notes->setTabChangesFocus(true);
     applyQuoteToApostrophe(m_notes);
     connect(m_notes, &QPlainTextEdit::textChanged, this, [this, field] {
