@@ -250,6 +250,19 @@ bool hasPrintedRows(const ConstLocationSchedules& location)
     return false;
 }
 
+// A page's footer on the line at y: the revision and the form, at their
+// sheet x.
+void printFooter(PrintSurface& s, double y, const QString& revision)
+{
+    const PageCalibration cal(s);
+    s.setFont(LabelFont, FooterSize);
+    s.setUnderline(false);
+    s.move(cal.x(FooterRevisionX), y);
+    s.print(revision, false);
+    s.setCurrentX(cal.x(FooterFormX));
+    s.print(QStringLiteral(" FP-31 P3"));
+}
+
 QString pageLabel(int page)
 {
     return Edition::programYearText() + QStringLiteral(" - PAGE 3.") + QString::number(page);
@@ -259,9 +272,9 @@ QString pageLabel(int page)
 class LocationPages {
 public:
     LocationPages(PrintSurface& s, const ReturnFields& fields, const ConstLocationSchedules& location)
-        : m_s(s), m_fields(fields), m_location(location), m_scale(ScheduleScale::of(s)),
-          m_cal(s), m_page{location.addressLine(AddressLine1), location.addressLine(AddressLine2),
-                           fields.text(Field::Page1_TaxpayerIDNo), 1}
+        : m_s(s), m_fields(fields), m_location(location),
+          m_scale(ScheduleScale::of(s)), m_page{location.addressLine(AddressLine1), location.addressLine(AddressLine2),
+                                                fields.text(Field::Page1_TaxpayerIDNo), 1}
     {
     }
 
@@ -277,12 +290,7 @@ public:
                 scheduleBTotal();
         }
         // The location's last page ends with its footer.
-        m_s.setFont(LabelFont, FooterSize);
-        m_s.setUnderline(false);
-        m_s.move(m_cal.x(FooterRevisionX), m_s.scaleHeight() - 7);
-        m_s.print(Edition::scheduleRevision(), false);
-        m_s.setCurrentX(m_cal.x(FooterFormX));
-        m_s.print(QStringLiteral(" FP-31 P3"));
+        printFooter(m_s, m_s.scaleHeight() - 7, Edition::scheduleRevision());
     }
 
 private:
@@ -329,6 +337,7 @@ private:
         m_s.setCurrentX(190);
         m_s.print(Edition::programYearText());
 
+        m_s.setBold(true);
         m_s.move(8.5 * xs(), 9.5 * ys());
         m_s.print(QStringLiteral("Use only the straight-line depreciation method"), false);
         m_s.setCurrentX(175 * xs());
@@ -492,7 +501,6 @@ private:
     const ReturnFields& m_fields;
     ConstLocationSchedules m_location;
     ScheduleScale m_scale;
-    PageCalibration m_cal;
     SchedulePage m_page;
 };
 
@@ -511,16 +519,10 @@ void EnsureScheduleRoom(PrintSurface& s, double needed, const ScheduleScale& sca
 {
     if (s.currentY() + needed + 5 < s.scaleHeight())
         return;
-    const PageCalibration cal(s);
     const double y = s.currentY();
     s.setDrawWidth(ThinRule);
     s.line(TableLeft * scale.xs, y, TableRight * scale.xs, y);
-    s.setFont(LabelFont, FooterSize);
-    s.setUnderline(false);
-    s.move(cal.x(FooterRevisionX), y);
-    s.print(Edition::scheduleContinuationRevision(), false);
-    s.setCurrentX(cal.x(FooterFormX));
-    s.print(QStringLiteral(" FP-31 P3"));
+    printFooter(s, y, Edition::scheduleContinuationRevision());
 
     s.newPage();
     ++page.number;
