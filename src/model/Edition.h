@@ -119,6 +119,11 @@ inline QString extensionRateText()
 }
 
 // Printed forms.
+// The revision of the return pages, the voucher and the extension request.
+inline QString formRevision()
+{
+    return QStringLiteral("Rev. 05/15");
+}
 inline QString taxAuthorityWebAddress()
 {
     return QStringLiteral("www.taxpayerservicecenter.com");

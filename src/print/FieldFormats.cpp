@@ -69,3 +69,11 @@ QString capitals(const QString& text)
 {
     return text.toUpper();
 }
+
+QString maskedAsDisplayed(const QString& masked)
+{
+    for (const QChar c : masked)
+        if (c.isDigit())
+            return masked;
+    return {};
+}

@@ -22,3 +22,5 @@ QString zipPlus4(const QString& zip, const QString& plus4);
 QString rightAlignedCount(const QString& text);
 // A field in capital letters.
 QString capitals(const QString& text);
+// A masked field as it is displayed; nothing when no digit was typed.
+QString maskedAsDisplayed(const QString& masked);
