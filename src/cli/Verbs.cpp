@@ -4,6 +4,7 @@
 std::unique_ptr<Command> showCommand();
 std::unique_ptr<Command> convertCommand();
 std::unique_ptr<Command> checkCommand();
+std::unique_ptr<Command> printCommand();
 
 namespace {
 
@@ -12,6 +13,7 @@ constexpr CommandFactory Verbs[] = {
     showCommand,
     convertCommand,
     checkCommand,
+    printCommand,
 };
 
 } // namespace
