@@ -4,9 +4,13 @@
 #include "model/Edition.h"
 #include "model/ReturnFields.h"
 #include "print/FormIdNumber.h"
+#include "print/ImageSurface.h"
 #include "print/RecordingSurface.h"
 
 #include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 using Kind = RecordingSurface::Kind;
 using Step = RecordingSurface::Step;
@@ -228,5 +232,32 @@ TEST(PrintFormsTest, AFailingPrinterEndsThePageWithItsSentence)
         ASSERT_EQ(ui.shown().size(), 1u);
         EXPECT_EQ(ui.shown()[0].question.title, QStringLiteral("Print Error"));
         EXPECT_TRUE(ui.shown()[0].question.text.endsWith(QLatin1String(form.sentence)));
+    }
+}
+
+TEST(PrintFormsTest, APageImageCarriesTheMarksAtTheirSheetPlaceAndABarcodeThatScans)
+{
+    QTemporaryDir dir;
+    for (double margin : {0.0, 6.35}) {
+        ImageSurface s(200, margin);
+        ScriptedInteraction ui;
+        ASSERT_TRUE(PrintReturnPage1(s, ReturnFields(), ui));
+        s.endDocument();
+        ASSERT_EQ(s.pages().size(), 1u);
+        const QImage& page = s.pages()[0];
+        EXPECT_EQ(page.size(), QSize(1700, 2200));
+        const auto pixel = [&](double x, double y) {
+            return page.pixelColor(static_cast<int>(x * 200 / 25.4), static_cast<int>(y * 200 / 25.4));
+        };
+        EXPECT_EQ(pixel(200, 15.75), QColor(Qt::black)); // top right corner mark
+        EXPECT_EQ(pixel(13.75, 267), QColor(Qt::black)); // bottom left
+        EXPECT_EQ(pixel(190, 15.75), QColor(Qt::white));
+        const QString png = dir.filePath(QStringLiteral("page1.png"));
+        ASSERT_TRUE(page.save(png));
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png});
+        ASSERT_TRUE(zbar.waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(),
+                  QStringLiteral("CODE-39:") + FormIdNumber(FormPage::ReturnPage1));
     }
 }

@@ -3,6 +3,7 @@
 #include "entry/GridColours.h"
 #include "entry/views/ChangeWatch.h"
 #include "entry/views/EntryRules.h"
+#include "entry/views/FormBarcodePicture.h"
 #include "entry/views/MaskedEdit.h"
 #include "entry/views/QuoteToApostrophe.h"
 #include "model/ClientReturn.h"
@@ -276,6 +277,7 @@ QLayout* Page1Screen::headerSection()
     officialUse->setMinimumHeight(officialUse->fontMetrics().height() * 2 + 8);
     setScaledFont(officialUse, 0.8, false);
     auto* corner = new QVBoxLayout;
+    corner->addWidget(new FormBarcodePicture(FormPage::ReturnPage1, m_panel), 0, Qt::AlignRight);
     corner->addWidget(formId);
     corner->addWidget(officialUse);
 

@@ -5,6 +5,7 @@
 #include "entry/TextRules.h"
 #include "entry/views/ChangeWatch.h"
 #include "entry/views/EntryRules.h"
+#include "entry/views/FormBarcodePicture.h"
 #include "entry/views/MaskedEdit.h"
 #include "entry/views/QuoteToApostrophe.h"
 #include "entry/views/SheetView.h"
@@ -189,6 +190,7 @@ QWidget* Page2Screen::buildPanel()
     layout->setContentsMargins(0, 0, 0, 0);
     QLabel* formId = boldLabel(framedFormIdNumber(FormPage::ReturnPage2));
     formId->setObjectName(QStringLiteral("lblFormId"));
+    layout->addWidget(new FormBarcodePicture(FormPage::ReturnPage2), 0, Qt::AlignRight);
     layout->addWidget(formId, 0, Qt::AlignRight);
     layout->addWidget(buildHeader());
     layout->addWidget(buildGrid(), 0, Qt::AlignLeft);
