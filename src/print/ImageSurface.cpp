@@ -25,6 +25,7 @@ void ImageSurface::beginSheet(int)
     m_pages.push_back(std::move(sheet));
     if (!m_painter.begin(&m_pages.back()))
         throw PrintFailure{{PrinterErrorNumber, QStringLiteral("The page image could not be drawn.")}};
+    forgetPainterFont();
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.translate(deviceCapability(Capability::PhysicalOffsetX), deviceCapability(Capability::PhysicalOffsetY));
 }

@@ -3,6 +3,8 @@
 #include "print/PrintSurface.h"
 
 #include <QPainter>
+#include <QPen>
+#include <optional>
 
 // A surface that draws with QPainter in device pixels. The painter's origin
 // is the printable area's top-left corner; subclasses open the device and
@@ -18,9 +20,19 @@ protected:
     void paintCircle(double x, double y, double radius) override;
     void paintBarcode(const QRectF& rect, const QList<QRectF>& bars, const QString& value) override;
 
+    // Called when a sheet starts: the painter may have lost its font.
+    void forgetPainterFont() { m_paintedFont.reset(); }
+
     QPainter m_painter;
 
 private:
+    // The painter keeps its font and pen between steps: most steps draw in
+    // the font and pen of the step before.
+    void usePen(const QPen& pen);
+    void useFont(const TextFont& font);
+
+    std::optional<TextFont> m_paintedFont;
+
     QPointF toDevice(double x, double y) const { return {x * unitsPerMmX(), y * unitsPerMmY()}; }
     QRectF toDevice(const QRectF& r) const;
 };
