@@ -1,4 +1,5 @@
 #include "entry/views/ExtensionScreen.h"
+#include "entry/views/FormBarcodePicture.h"
 
 #include "entry/ExtensionWorksheet.h"
 #include "entry/GridColours.h"
@@ -326,6 +327,7 @@ QWidget* ExtensionScreen::buildReturnChoice()
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
 
+    layout->addWidget(new FormBarcodePicture(FormPage::Extension), 0, Qt::AlignRight);
     auto* formId = new QLabel(framedFormIdNumber(FormPage::Extension));
     formId->setObjectName(QStringLiteral("lblFormId"));
     formId->setFont(QFont(QStringLiteral("Courier New")));
