@@ -111,7 +111,7 @@ void drawWorksheet(PrintSurface& s, const ReturnFields& f)
     printFormBarcode(s, cal, FormPage::Extension, 118.8, 195, 75, 13);
 
     s.setFont(DataFont, DataSize);
-    printAt(s, cal, 15.2, 220, f.text(Field::Extension_TaxpayerIDNo));
+    printAt(s, cal, 15.2, 220, maskedAsDisplayed(f.text(Field::Extension_TaxpayerIDNo)));
     const bool fein = f.option(Field::Extension_chkFEIN);
     printCheckMark(s, cal, 79, 216.33, fein);
     printCheckMark(s, cal, 79, 220.8, !fein && f.option(Field::Extension_chkSSN));

@@ -5,6 +5,7 @@
 #include "model/Edition.h"
 #include "model/ReturnFields.h"
 #include "print/DrawingSteps.h"
+#include "print/FieldFormats.h"
 #include "print/PageCalibration.h"
 #include "print/PrintFailure.h"
 #include "print/PrintForms.h"
@@ -274,7 +275,7 @@ public:
     LocationPages(PrintSurface& s, const ReturnFields& fields, const ConstLocationSchedules& location)
         : m_s(s), m_fields(fields), m_location(location),
           m_scale(ScheduleScale::of(s)), m_page{location.addressLine(AddressLine1), location.addressLine(AddressLine2),
-                                                fields.text(Field::Page1_TaxpayerIDNo), 1}
+                                                maskedAsDisplayed(fields.text(Field::Page1_TaxpayerIDNo)), 1}
     {
     }
 
