@@ -14,6 +14,7 @@
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
 #include "model/Interaction.h"
+#include "print/views/PrintCommand.h"
 #include "shell/DefaultDirectoriesDialog.h"
 #include "shell/TimeBillingClock.h"
 #include "shell/ToolbarIcons.h"
@@ -33,12 +34,15 @@ namespace {
 struct TabInfo {
     const char* caption;
     const char* screenName;
+    const char* tag; // what "Print Current Page" prints
 };
 
 constexpr TabInfo Tabs[] = {
-    {"Page 1", "frmPage1"},         {"Page 2", "frmPage2"},
-    {"Schedules", "frmSchedules"},  {"Preparation Notes", "frmNoteGeneral"},
-    {"Extensions", "frmExtension"},
+    {"Page 1", "frmPage1", "page1"},
+    {"Page 2", "frmPage2", "page2"},
+    {"Schedules", "frmSchedules", "schedules"},
+    {"Preparation Notes", "frmNoteGeneral", "general notes"},
+    {"Extensions", "frmExtension", "extension"},
 };
 
 QAction* addCommand(QMenu* menu, const char* caption, const char* name, const QKeySequence& shortcut = {})
@@ -55,7 +59,8 @@ MainWindow::MainWindow(ClientReturn& clientReturn, Interaction& ui, SettingsFile
                        PreparerProfile& profile, const Clock& clock, QWidget* parent)
     : QMainWindow(parent), m_return(clientReturn), m_ui(ui), m_settings(settings), m_folders(folders),
       m_files(std::make_unique<FileCommands>(clientReturn, ui, settings, folders)), m_profile(profile),
-      m_engine(std::make_unique<TaxEngine>(clientReturn.fields(), ui)), m_time(clock),
+      m_engine(std::make_unique<TaxEngine>(clientReturn.fields(), ui)),
+      m_print(std::make_unique<PrintCommand>(clientReturn, ui, this)), m_time(clock),
       m_clock(new TimeBillingClock(clientReturn, profile, clock, this))
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -152,7 +157,8 @@ void MainWindow::buildFileMenu()
     connect(addCommand(file, "&Save", "mnuSave", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this,
             &MainWindow::saveCommand);
     connect(addCommand(file, "Save &As ...", "mnuSaveAs"), &QAction::triggered, this, &MainWindow::saveAsCommand);
-    addCommand(file, "&Print ...", "mnuPrint", QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(addCommand(file, "&Print ...", "mnuPrint", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
+            &MainWindow::printFileCommand);
     addCommand(file, "&Batch Print ...", "mnuBatchPrint");
     connect(addCommand(file, "E&xit", "mnuExit"), &QAction::triggered, this, &MainWindow::exitCommand);
 
@@ -195,7 +201,7 @@ void MainWindow::buildToolbar()
         {Picture::New, "New", "tbNew", &MainWindow::newCommand},
         {Picture::Open, "Open", "tbOpen", &MainWindow::openCommand},
         {Picture::Save, "Save", "tbSave", &MainWindow::saveCommand},
-        {Picture::Print, "Print", "tbPrint", nullptr},
+        {Picture::Print, "Print", "tbPrint", &MainWindow::printFileCommand},
         {Picture::Cut, "Cut", "tbCut", &MainWindow::cutCommand},
         {Picture::Copy, "Copy", "tbCopy", &MainWindow::copyCommand},
         {Picture::Paste, "Paste", "tbPaste", &MainWindow::pasteCommand},
@@ -389,6 +395,18 @@ void MainWindow::saveAsCommand()
 void MainWindow::importSingleClientCommand()
 {
     m_files->ImportSingleClient();
+}
+
+QString MainWindow::currentScreenTag() const
+{
+    const int index = m_tabs->currentIndex();
+    return index >= 0 && index < static_cast<int>(std::size(Tabs)) ? QString::fromLatin1(Tabs[index].tag) : QString();
+}
+
+void MainWindow::printFileCommand()
+{
+    SheetView::commitEditInFocus();
+    m_print->open(currentScreenTag());
 }
 
 void MainWindow::editFocusedField(const char* operation)

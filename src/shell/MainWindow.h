@@ -15,6 +15,7 @@ class SchedulesScreen;
 class ExtensionScreen;
 class TaxEngine;
 class PreparerProfile;
+class PrintCommand;
 class TimeBillingClock;
 class DefaultDirectoriesDialog;
 class FileCommands;
@@ -56,6 +57,9 @@ public:
     TaxEngine& taxEngine() const { return *m_engine; }
     FileCommands& fileCommands() const { return *m_files; }
     TimeBillingClock& timeBillingClock() const { return *m_clock; }
+    PrintCommand& printCommand() const { return *m_print; }
+    // The tag of the entry screen in front ("page1", "schedules", ...).
+    QString currentScreenTag() const;
     // A menu entry by its object name ("mnuOpen").
     QAction* command(const QString& name) const;
 
@@ -94,6 +98,7 @@ private:
     void saveCommand();
     void saveAsCommand();
     void importSingleClientCommand();
+    void printFileCommand();
     void undoCommand();
     void cutCommand();
     void copyCommand();
@@ -106,6 +111,7 @@ private:
     std::unique_ptr<FileCommands> m_files;
     PreparerProfile& m_profile;
     std::unique_ptr<TaxEngine> m_engine;
+    std::unique_ptr<PrintCommand> m_print;
     const Clock& m_time;
     TimeBillingClock* m_clock;
     Page1Screen* m_page1 = nullptr;

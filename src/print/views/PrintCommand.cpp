@@ -1,0 +1,29 @@
+#include "print/views/PrintCommand.h"
+
+#include "print/views/PrintDialog.h"
+
+#include <QPageSize>
+#include <QPrinter>
+
+PrintCommand::PrintCommand(ClientReturn& clientReturn, Interaction& ui, QWidget* window)
+    : m_return(clientReturn), m_ui(ui), m_window(window)
+{
+}
+
+PrintCommand::~PrintCommand() = default;
+
+QPrinter& PrintCommand::printer()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The forms are drawn for US letter sheets.
+        m_printer->setPageSize(QPageSize(QPageSize::Letter));
+    }
+    return *m_printer;
+}
+
+void PrintCommand::open(const QString& currentScreenTag)
+{
+    PrintDialog dialog(m_return, m_ui, printer(), currentScreenTag, m_window);
+    dialog.exec();
+}

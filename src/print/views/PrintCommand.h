@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class ClientReturn;
+class Interaction;
+class QPrinter;
+class QWidget;
+
+// File > Print: opens "Print Varno" over the main window. The printer chosen
+// with "Setup..." is kept for the program's run, so the next print uses it.
+class PrintCommand {
+public:
+    PrintCommand(ClientReturn& clientReturn, Interaction& ui, QWidget* window);
+    ~PrintCommand();
+    PrintCommand(const PrintCommand&) = delete;
+    PrintCommand& operator=(const PrintCommand&) = delete;
+
+    // The printer of the run, made at its first use: US letter paper, the
+    // system's default printer, or Qt's PDF printer when none is installed.
+    QPrinter& printer();
+
+    // Shows the dialog for the open client; `currentScreenTag` names the
+    // entry screen in front.
+    void open(const QString& currentScreenTag);
+
+private:
+    ClientReturn& m_return;
+    Interaction& m_ui;
+    QWidget* m_window;
+    std::unique_ptr<QPrinter> m_printer;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "print/PagedDeviceSurface.h"
+
+#include <optional>
+
+class QPrinter;
+
+// A surface on a printer, or on a PDF file through Qt's PDF printer. When the
+// printer cannot be opened, the failure names it and openFailed() tells the
+// job to stop: every further page would fail the same way.
+class PrinterSurface : public PagedDeviceSurface {
+public:
+    explicit PrinterSurface(QPrinter& printer);
+
+    bool openFailed() const { return m_openFailed; }
+
+    // The printer as the user knows it: its name, or the PDF file.
+    static QString printerDescription(const QPrinter& printer);
+    // Why nothing can be printed on the printer as it is set up (no printer
+    // installed, a printer that went away, no PDF file chosen); nothing when
+    // it can be tried.
+    static std::optional<QString> unusable(const QPrinter& printer);
+
+protected:
+    void beginSheet(int index) override;
+
+private:
+    QPrinter& m_printer;
+    bool m_openFailed = false;
+};
