@@ -1,8 +1,10 @@
 #include "print/views/PrintPreviewWindow.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -12,6 +14,8 @@ PrintPreviewWindow::PrintPreviewWindow(QPrinter& printer, std::function<void(QPr
     setObjectName(QStringLiteral("frmPrintPreview"));
     setWindowTitle(QStringLiteral("Print Preview"));
     resize(760, 900);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(size().boundedTo(screen->availableGeometry().size() * 0.9));
 
     m_preview = new QPrintPreviewWidget(&printer, this);
     m_preview->setObjectName(QStringLiteral("PrintPreview"));
