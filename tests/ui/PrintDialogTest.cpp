@@ -230,6 +230,10 @@ TEST_F(PrintDialogTest, CancelDuringPageTwoPrintsTheFirstTwoPages)
         PrintStatusWindow* status = dialog->statusWindow();
         ASSERT_NE(status, nullptr);
         ASSERT_TRUE(status->isVisible());
+        // The dialog takes no second command while the job runs.
+        EXPECT_FALSE(control<QPushButton>(*dialog, "cmdPrint")->isEnabled());
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        EXPECT_TRUE(dialog->isVisible());
         if (status->lines().endsWith(QStringLiteral("Printing Page 2")))
             QTest::mouseClick(status->cancelButton(), Qt::LeftButton);
     };

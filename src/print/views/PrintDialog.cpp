@@ -111,7 +111,8 @@ PrintDialog::PrintDialog(ClientReturn& clientReturn, Interaction& ui, QPrinter& 
     auto* cancelButton = named(new QPushButton(QStringLiteral("Cancel")), "cmdCancel");
     auto* setupButton = named(new QPushButton(QStringLiteral("Setup...")), "cmdSetup");
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {printButton, m_preview, cancelButton, setupButton})
+    m_buttons = {printButton, m_preview, cancelButton, setupButton};
+    for (QPushButton* button : m_buttons)
         buttons->addWidget(button);
     buttons->addStretch();
     buttons->addWidget(copiesFrame);
@@ -218,12 +219,19 @@ void PrintDialog::print()
     }
     delete m_status;
     m_status = new PrintStatusWindow(this);
+    m_printing = true;
+    const bool previewable = m_preview->isEnabled();
+    for (QPushButton* button : m_buttons)
+        button->setEnabled(false);
     {
         PrinterSurface surface(m_printer);
         JobProgress progress(m_status, surface);
         printOn(surface, *chosen, progress);
     }
     m_status->hide();
+    for (QPushButton* button : m_buttons)
+        button->setEnabled(button != m_preview || previewable);
+    m_printing = false;
     if (m_batch)
         Q_EMIT batchWindowWanted();
     accept();
@@ -286,6 +294,8 @@ void PrintDialog::setup()
 
 void PrintDialog::reject()
 {
+    if (m_printing)
+        return;
     if (m_batch)
         Q_EMIT batchWindowWanted();
     QDialog::reject();

@@ -86,5 +86,9 @@ private:
     std::array<PageBox, 8> m_pageBoxes{};
     CopiesBox* m_copies;
     QPushButton* m_preview;
+    QList<QPushButton*> m_buttons;
     PrintStatusWindow* m_status = nullptr;
+    // While the job runs and lets events through, the dialog takes no
+    // second command and does not close.
+    bool m_printing = false;
 };
