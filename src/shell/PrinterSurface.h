@@ -2,17 +2,37 @@
 
 #include "print/PagedDeviceSurface.h"
 
+#include <optional>
+
 class QPrinter;
 
 // The print surface of a real printer: the forms drawn through CUPS on the
-// printer the user chose. The printer's page layout calibrates the forms:
-// its paint rectangle is the printable area.
+// printer the user chose, or into a PDF file through Qt's PDF printer. The
+// printer's page layout calibrates the forms: its paint rectangle is the
+// printable area. When the printer cannot be opened, the failure names it
+// and openFailed() tells the job to stop: every further page would fail the
+// same way.
 class PrinterSurface : public PagedDeviceSurface {
 public:
-    // Prints on `printer`, which must outlive the surface; it is set to US
-    // letter, portrait, its own printable margins.
+    // Prints on `printer`, which must outlive the surface, on the paper
+    // chosen for it, portrait, within its own printable margins.
     explicit PrinterSurface(QPrinter& printer);
+
+    bool openFailed() const { return m_openFailed; }
+
+    // The printer as the user knows it: its name, or the PDF file.
+    static QString printerDescription(const QPrinter& printer);
+    // Why nothing can be printed on the printer as it is set up (no printer
+    // installed, a printer that went away, no PDF file chosen); nothing when
+    // it can be tried.
+    static std::optional<QString> unusable(const QPrinter& printer);
+
+protected:
+    void beginSheet(int index) override;
 
 private:
     static QPrinter& prepared(QPrinter& printer);
+
+    QPrinter& m_printer;
+    bool m_openFailed = false;
 };

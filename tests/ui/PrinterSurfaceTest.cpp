@@ -20,6 +20,7 @@ TEST(PrinterSurface, CalibratesFromThePrintersPageLayout)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("printer.pdf")));
     printer.setResolution(600);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
     printer.setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
     PrinterSurface surface(printer);
     EXPECT_EQ(surface.deviceCapability(PrintSurface::Capability::PhysicalWidth), 5100);
