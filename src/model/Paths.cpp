@@ -34,10 +34,12 @@ QString programFolder()
 
 QString documentsFolder()
 {
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty())
-        documents = QDir::homePath();
-    return withSlash(documents);
+    // A documents folder that does not exist yet is made, so that a dialog
+    // can open in it; the home folder serves where it cannot be made.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents))
+        return withSlash(documents);
+    return withSlash(QDir::homePath());
 }
 
 QString folderOf(const QString& path)

@@ -9,7 +9,9 @@ namespace Paths {
 // installed data folder. Ends in "/".
 QString programFolder();
 
-// Where client files go by default: the user's documents folder. Ends in "/".
+// Where client files go by default: the user's documents folder, made when
+// it does not exist yet, or the home folder when it cannot be made. Ends in
+// "/".
 QString documentsFolder();
 
 // The text of a path up to and including its last "/"; empty without one.

@@ -1,7 +1,10 @@
 #include "shell/WidgetInteraction.h"
 
+#include "model/Paths.h"
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -49,7 +52,8 @@ void configure(QFileDialog& dialog, const Interaction::FileRequest& request)
     if (request.selectedFilter >= 0 && request.selectedFilter < request.filters.size())
         dialog.selectNameFilter(request.filters[request.selectedFilter]);
     dialog.setDefaultSuffix(request.defaultSuffix);
-    dialog.setDirectory(request.directory);
+    // A folder that is gone would leave the dialog in the working folder.
+    dialog.setDirectory(QFileInfo(request.directory).isDir() ? request.directory : Paths::documentsFolder());
     if (!request.proposedName.isEmpty())
         dialog.selectFile(request.proposedName);
 }

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTabWidget>
 
 using Answer = Interaction::Answer;
@@ -79,6 +80,12 @@ TEST(Startup, ShowsTheSplashStepsThenTheMainWindowOnPage1)
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.isEnabled());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("2016 Varno Return"));
+    // The window system appends an application display name, once one is
+    // set, after every title: none may be set. Unset, it follows the name.
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+    QCoreApplication::setApplicationName(name);
     EXPECT_EQ(window.size(), QSize(640, 480));
     QStringList captions;
     for (int i = 0; i < window.tabs()->count(); ++i)
@@ -102,6 +109,8 @@ TEST(Startup, ReadsTheProfileAndFoldersOfThisYear)
     EXPECT_EQ(first->profile.value(PreparerProfile::Name), QStringLiteral("Ann Lee"));
     EXPECT_EQ(first->folders.lastYear, QStringLiteral("/c/2015/"));
     EXPECT_EQ(first->folders.thisYear, QDir::homePath() + QStringLiteral("/Documents/"));
+    // The client folder exists before any dialog opens in it.
+    EXPECT_TRUE(QFileInfo(first->folders.thisYear).isDir());
     first.reset();
 
     settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("PREPARER"), QStringLiteral("Bo Park"));
