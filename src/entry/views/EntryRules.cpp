@@ -80,6 +80,18 @@ void paintBackground(QWidget* control, QRgb colour)
     control->setPalette(palette);
 }
 
+// Makes the control the highlighted one. The control highlighted before goes
+// back to its colour, even when it never saw its focus leave (a message box
+// took it).
+void highlight(QWidget* control)
+{
+    QPointer<QWidget>& highlighted = highlightedControl();
+    if (highlighted && highlighted != control)
+        paintBackground(highlighted, highlighted->property(RestColourProperty).toUInt());
+    highlighted = control;
+    paintBackground(control, GridColours::Cyan);
+}
+
 int tabStripHeight(const QWidget* page)
 {
     for (const QWidget* w = page->parentWidget(); w; w = w->parentWidget()) {
@@ -133,15 +145,9 @@ void applyFocusHighlight(QWidget* control, QRgb restColour)
     paintBackground(control, restColour);
     control->setProperty(RestColourProperty, restColour);
     EventHook::install(control, [control, restColour](QEvent* event) {
-        if (event->type() == QEvent::FocusIn) {
-            // The control highlighted before goes back to its colour, even
-            // when it never saw its focus leave (a message box took it).
-            QPointer<QWidget>& highlighted = highlightedControl();
-            if (highlighted && highlighted != control)
-                paintBackground(highlighted, highlighted->property(RestColourProperty).toUInt());
-            highlighted = control;
-            paintBackground(control, GridColours::Cyan);
-        } else if (event->type() == QEvent::FocusOut && isFocusMove(event)) {
+        if (event->type() == QEvent::FocusIn)
+            highlight(control);
+        else if (event->type() == QEvent::FocusOut && isFocusMove(event)) {
             paintBackground(control, restColour);
         }
         return false;
@@ -184,7 +190,13 @@ bool ValidateDateField(MaskedEdit* field, Interaction& ui)
 {
     if (ValidateDateText(field->value(), ui))
         return true;
+    // The message box may leave its window inactive (no window manager gives
+    // the activation back): the field's window takes it, and the field is
+    // the highlighted one even before it hears of its focus.
+    field->activateWindow();
     field->setFocus(Qt::OtherFocusReason);
+    if (field->property(RestColourProperty).isValid())
+        highlight(field);
     field->clearValue();
     return false;
 }
