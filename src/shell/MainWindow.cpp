@@ -18,6 +18,7 @@
 #include "shell/DefaultDirectoriesDialog.h"
 #include "shell/TimeBillingClock.h"
 #include "shell/ToolbarIcons.h"
+#include "shell/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -115,8 +116,11 @@ void MainWindow::buildMenus()
 
     QMenu* preferences = menuBar()->addMenu(QStringLiteral("&Preferences"));
     preferences->setObjectName(QStringLiteral("mnuPreferences"));
-    connect(addCommand(preferences, "&Preparer's Information...", "mnuPrepareInfo"), &QAction::triggered, m_preparer,
-            &PreparerDialog::open);
+    connect(addCommand(preferences, "&Preparer's Information...", "mnuPrepareInfo"), &QAction::triggered, this, [this] {
+        if (!m_preparer->isVisible())
+            placeCentredOn(m_preparer, this);
+        m_preparer->open();
+    });
     connect(addCommand(preferences, "Default Direc&tories...", "mnuDefaultDirectories"), &QAction::triggered, this,
             [this] {
                 m_directories->showFolders();

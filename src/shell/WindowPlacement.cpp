@@ -24,3 +24,20 @@ void placeCentred(QWidget* window, const QSize& size)
     const int top = std::max(area.top(), area.top() + (area.height() - frame.height()) / 2);
     window->move(left, top);
 }
+
+void placeCentredOn(QWidget* window, const QWidget* over)
+{
+    // A window not shown yet has no frame: it gets the one the other window has.
+    const QSize otherFrame = over->frameGeometry().size() - over->size();
+    const QSize ownFrame = window->frameGeometry().size() - window->size();
+    const QSize frame = window->size() + (ownFrame.isEmpty() ? otherFrame : ownFrame);
+    const QRect target = over->frameGeometry();
+    int left = target.left() + (target.width() - frame.width()) / 2;
+    int top = target.top() + (target.height() - frame.height()) / 2;
+    if (const QScreen* screen = over->screen()) {
+        const QRect area = screen->availableGeometry();
+        left = std::max(area.left(), std::min(left, area.right() + 1 - frame.width()));
+        top = std::max(area.top(), std::min(top, area.bottom() + 1 - frame.height()));
+    }
+    window->move(left, top);
+}

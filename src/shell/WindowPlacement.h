@@ -7,3 +7,7 @@ class QSize;
 // above the screen's edge. A maximised window keeps its size and place; a
 // minimised one is restored and not resized.
 void placeCentred(QWidget* window, const QSize& size);
+
+// Centres the window (a dialog) on another window, frame on frame, keeping
+// it on the screen.
+void placeCentredOn(QWidget* window, const QWidget* over);

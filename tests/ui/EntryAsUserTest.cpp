@@ -335,3 +335,23 @@ TEST_F(EntryAsUserTest, Page2ScrollsToTheGridsActiveCell)
     }
     EXPECT_EQ(grid->activeCell().row, ComputationRow::Line17);
 }
+
+TEST_F(EntryAsUserTest, Page1ShowsTheWholeKindOfBusinessAndTheWholeQuestionOfTheFocusedAnswer)
+{
+    auto* kind = field<QLineEdit>(MainWindow::Page1Tab, "txtKindofBusiness");
+    const QString longest = QStringLiteral("KIND OF BUSINESS OR PROFESSION 1234567");
+    ASSERT_EQ(longest.size(), kind->maxLength());
+    EXPECT_LE(kind->fontMetrics().horizontalAdvance(longest), kind->contentsRect().width() - 8);
+
+    // Tab down from the business name to the last answer box: question E
+    // shows whole.
+    click(field(MainWindow::Page1Tab, "txtName"));
+    for (int i = 0; i < 19; ++i)
+        key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("chkBox2No"));
+    auto* area = window.screen(MainWindow::Page1Tab)->findChild<QScrollArea*>();
+    const QWidget* question = field(MainWindow::Page1Tab, "lblQuestionE");
+    const QPoint top = question->mapTo(area->viewport(), QPoint(0, 0));
+    EXPECT_GE(top.y(), 0);
+    EXPECT_LE(top.y() + question->height(), area->viewport()->height());
+}

@@ -176,12 +176,13 @@ void scrollIntoView(QScrollArea* area, QWidget* control, const QRect& part)
     bar->setValue(scrollPositionFor(request));
 }
 
-void applyScrollIntoView(QWidget* control, QScrollArea* area)
+void applyScrollIntoView(QWidget* control, QScrollArea* area, QWidget* shown)
 {
     const QPointer<QScrollArea> guarded(area);
-    EventHook::install(control, [control, guarded](QEvent* event) {
-        if (event->type() == QEvent::FocusIn && guarded)
-            scrollIntoView(guarded, control);
+    const QPointer<QWidget> target(shown ? shown : control);
+    EventHook::install(control, [guarded, target](QEvent* event) {
+        if (event->type() == QEvent::FocusIn && guarded && target)
+            scrollIntoView(guarded, target);
         return false;
     });
 }

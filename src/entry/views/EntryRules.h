@@ -28,7 +28,9 @@ void applyFocusHighlight(QWidget* control, QRgb restColour = 0xFFFFFFu);
 
 // Moves the page's vertical scroll bar so that the control is seen when it
 // gets the focus. The area's widget is the page's panel.
-void applyScrollIntoView(QWidget* control, QScrollArea* area);
+// With `shown`, that widget is the one brought into view (a question's
+// text for its answer box).
+void applyScrollIntoView(QWidget* control, QScrollArea* area, QWidget* shown = nullptr);
 // The same, once, for a control (a grid getting the focus), or for a part of
 // it in its own coordinates (a grid's active cell).
 void scrollIntoView(QScrollArea* area, QWidget* control);

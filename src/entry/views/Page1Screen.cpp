@@ -70,11 +70,18 @@ bool checksOnX(Field field)
     }
 }
 
+// The answer boxes of questions D and E bring their question into view.
+bool answersQuestion(Field field)
+{
+    return field == Field::Page1_chkBox1 || field == Field::Page1_chkBox2 || field == Field::Page1_chkBox2Yes ||
+           field == Field::Page1_chkBox2No;
+}
+
 // Fields that bring themselves into view when they get the focus.
 bool scrollsIntoView(Field field)
 {
     return field != Field::Page1_chkQHTC && field != Field::Page1_chkUnder50000 &&
-           field != Field::Page1_chkAddressChange;
+           field != Field::Page1_chkAddressChange && !answersQuestion(field);
 }
 
 void setScaledFont(QWidget* widget, qreal scale, bool bold)
@@ -372,7 +379,8 @@ QLayout* Page1Screen::questionsSection()
     heading->setFrameShape(QFrame::Box);
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
-    heading->setMargin(4);
+    // Room between the bold text and its frame, whatever the width.
+    heading->setMargin(heading->fontMetrics().height() / 2);
     setScaledFont(heading, 1.0, true);
 
     auto* grid = new QGridLayout;
@@ -386,8 +394,13 @@ QLayout* Page1Screen::questionsSection()
         grid->addWidget(label, row, 0);
         return label;
     };
-    question(1, QStringLiteral("A.  Kind of business or profession"));
-    grid->addWidget(control<QLineEdit>(Field::Page1_txtKindofBusiness), 1, 1, 1, 2, Qt::AlignRight);
+    // The kind of business takes the row's width, so that all of its
+    // characters show.
+    auto* kindOfBusiness = new QHBoxLayout;
+    kindOfBusiness->addWidget(new QLabel(QStringLiteral("A.  Kind of business or profession"), m_panel));
+    kindOfBusiness->addStretch();
+    kindOfBusiness->addWidget(control<QLineEdit>(Field::Page1_txtKindofBusiness), 1);
+    grid->addLayout(kindOfBusiness, 1, 0, 1, 3);
     question(2, QStringLiteral("B.  Number of DC locations"));
     grid->addWidget(control<QLineEdit>(Field::Page1_txtNoDCLocation), 2, 1, 1, 2, Qt::AlignRight);
     auto* consolidate =
@@ -398,12 +411,17 @@ QLayout* Page1Screen::questionsSection()
     setScaledFont(consolidate, 0.85, false);
     question(4, QStringLiteral("C.  If a hotel or motel, enter the number of rooms"));
     grid->addWidget(control<QLineEdit>(Field::Page1_txtNoOfRooms), 4, 1, 1, 2, Qt::AlignRight);
-    question(5, questionDText(), "lblQuestionD");
+    QLabel* questionD = question(5, questionDText(), "lblQuestionD");
     grid->addWidget(control<QCheckBox>(Field::Page1_chkBox1), 5, 1, Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(control<QCheckBox>(Field::Page1_chkBox2), 5, 2, Qt::AlignLeft | Qt::AlignTop);
-    question(6, questionEText(), "lblQuestionE");
+    QLabel* questionE = question(6, questionEText(), "lblQuestionE");
     grid->addWidget(control<QCheckBox>(Field::Page1_chkBox2Yes), 6, 1, Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(m_lastField, 6, 2, Qt::AlignLeft | Qt::AlignTop);
+    // An answer box with the focus shows its whole question.
+    for (const Field box : {Field::Page1_chkBox1, Field::Page1_chkBox2})
+        applyScrollIntoView(control<QWidget>(box), m_scroll, questionD);
+    for (const Field box : {Field::Page1_chkBox2Yes, Field::Page1_chkBox2No})
+        applyScrollIntoView(control<QWidget>(box), m_scroll, questionE);
     return grid;
 }
 

@@ -54,6 +54,8 @@ PreparerDialog::PreparerDialog(PreparerProfile& profile, SettingsFile& settings,
            addMaskedField(PreparerProfile::Phone, Mask::Phone, QStringLiteral("mskPreparerPhone")));
     auto* hint = new QLabel(QStringLiteral("(nnn) nnn-nnnn <-- Phone Number Format"));
     hint->setObjectName(QStringLiteral("lblPhoneFormat"));
+    hint->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_rows->addWidget(hint, m_rows->rowCount(), 1);
     addRow(QStringLiteral("FEIN, SSN or PTIN"), addTextField(PreparerProfile::Ptin, QStringLiteral("txtPreparerPTIN")));
     addRow(QStringLiteral("Hourly Rate:"), addTextField(PreparerProfile::HourlyRate, QStringLiteral("mskHourlyRate")));
@@ -82,7 +84,6 @@ PreparerDialog::PreparerDialog(PreparerProfile& profile, SettingsFile& settings,
     buttons->addStretch();
     buttons->addWidget(save);
     buttons->addWidget(cancel);
-    layout->addStretch();
     layout->addLayout(buttons);
 
     setFixedSize(525, 450);
@@ -94,7 +95,11 @@ void PreparerDialog::addRow(const QString& caption, QWidget* control, bool shown
     const int row = m_rows->rowCount();
     auto* label = new QLabel(caption);
     label->setBuddy(control);
-    if (!shown) {
+    if (shown) {
+        // The shown rows share the dialog's height, each field in the
+        // middle of its row.
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    } else {
         label->hide();
         control->hide();
     }
