@@ -4,13 +4,13 @@
 // Also times the import's own steps on a file already read, and prints the
 // whole import against its target.
 
-#include "entry/Money.h"
 #include "files/ClientFileReader.h"
 #include "files/ClientFileWriter.h"
 #include "files/ClientFiles.h"
 #include "files/PriorYearImport.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
+#include "model/Money.h"
 #include "model/SilentInteraction.h"
 #include "settings/DefaultFolders.h"
 #include "settings/SettingsFile.h"

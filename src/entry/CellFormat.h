@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/Money.h"
+#include "model/Money.h"
 
 #include <QLatin1StringView>
 #include <QString>

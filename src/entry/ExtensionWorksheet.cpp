@@ -1,9 +1,9 @@
 #include "entry/ExtensionWorksheet.h"
 
 #include "entry/CellFormat.h"
-#include "entry/Money.h"
 #include "entry/TaxComputation.h"
 #include "model/Edition.h"
+#include "model/Money.h"
 #include "model/ReturnFields.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "entry/ScheduleARow.h"
 
-#include "entry/Money.h"
 #include "model/Edition.h"
+#include "model/Money.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "entry/ScheduleAValues.h"
 
-#include "entry/Money.h"
 #include "entry/ScheduleARow.h"
+#include "model/Money.h"
 
 void ScheduleAValues::refresh(Entry& entry, const GridSheet& sheet, int storedRow)
 {

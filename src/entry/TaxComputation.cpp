@@ -1,9 +1,9 @@
 #include "entry/TaxComputation.h"
 
 #include "entry/ComputationLayout.h"
-#include "entry/Money.h"
 #include "entry/ScheduleARow.h"
 #include "model/Edition.h"
+#include "model/Money.h"
 #include "model/ReturnFields.h"
 
 #include <array>

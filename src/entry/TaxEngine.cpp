@@ -2,11 +2,11 @@
 
 #include "entry/DateChecks.h"
 #include "entry/LocationSchedules.h"
-#include "entry/Money.h"
 #include "entry/ScheduleARow.h"
 #include "entry/ScheduleLayout.h"
 #include "model/Edition.h"
 #include "model/Interaction.h"
+#include "model/Money.h"
 #include "model/ReturnFields.h"
 
 using namespace ScheduleAColumn;

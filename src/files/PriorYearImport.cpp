@@ -1,11 +1,11 @@
 #include "files/PriorYearImport.h"
 
 #include "entry/LocationSchedules.h"
-#include "entry/Money.h"
 #include "entry/ScheduleARow.h"
 #include "entry/TaxComputation.h"
 #include "entry/TaxEngine.h"
 #include "model/Edition.h"
+#include "model/Money.h"
 #include "model/ReturnFields.h"
 
 #include <span>

@@ -1,6 +1,6 @@
 #include "settings/RateFormat.h"
 
-#include "entry/Money.h"
+#include "model/Money.h"
 
 QString formatHourlyRate(const QString& typed)
 {

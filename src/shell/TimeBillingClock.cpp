@@ -1,8 +1,8 @@
 #include "shell/TimeBillingClock.h"
 
-#include "entry/Money.h"
 #include "model/ClientReturn.h"
 #include "model/Clock.h"
+#include "model/Money.h"
 #include "settings/PreparerProfile.h"
 
 #include <cmath>

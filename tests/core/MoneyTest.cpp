@@ -1,4 +1,4 @@
-#include "entry/Money.h"
+#include "model/Money.h"
 #include "entry/CellFormat.h"
 
 #include <gtest/gtest.h>
