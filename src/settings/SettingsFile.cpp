@@ -13,6 +13,31 @@
 
 namespace {
 
+// Marks a settings file written as UTF-8; a file without it is Windows-1252,
+// as last year's program wrote it.
+constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
+
+QString decodeSettings(const QByteArray& bytes)
+{
+    if (bytes.startsWith(Utf8Bom))
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    return Cp1252::decode(bytes);
+}
+
+// The first `count` characters of the text and how many there were; a
+// character outside the Basic Multilingual Plane counts as one.
+std::pair<QString, int> leftCharacters(const QString& text, int count)
+{
+    qsizetype end = 0;
+    int taken = 0;
+    while (taken < count && end < text.size()) {
+        const bool pair = text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
+        end += pair ? 2 : 1;
+        ++taken;
+    }
+    return {text.left(end), taken};
+}
+
 std::optional<QString> sectionName(const QString& line)
 {
     const QString trimmed = line.trimmed();
@@ -106,7 +131,7 @@ QStringList SettingsFile::readLines() const
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QString text = Cp1252::decode(file.readAll());
+    QString text = decodeSettings(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -128,8 +153,8 @@ SettingValue SettingsFile::ReadSetting(const QString& section, const QString& ke
         const auto lineKey = keyOf(line);
         if (!lineKey || !sameName(*lineKey, key))
             continue;
-        const QString raw = line.mid(line.indexOf(QLatin1Char('=')) + 1).left(ReadLimit);
-        return {raw.trimmed(), static_cast<int>(raw.size())};
+        const auto [raw, length] = leftCharacters(line.mid(line.indexOf(QLatin1Char('=')) + 1), ReadLimit);
+        return {raw.trimmed(), length};
     }
     return {};
 }
@@ -144,6 +169,7 @@ void SettingsFile::WriteSetting(const QString& section, const QString& key, cons
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write(Cp1252::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    // UTF-8 keeps every character of a path; the mark tells the reader.
+    file.write(QByteArray(Utf8Bom) + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     file.commit();
 }

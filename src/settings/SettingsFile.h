@@ -16,9 +16,12 @@ struct SettingValue {
 
 // The Windows-style profile file "VARNO.INI": sections and keys found without
 // regard to letter case, keys that may hold blanks, values read into room for
-// 144 characters, Windows-1252 text with CR LF line ends. Nothing is held
-// open: each call reads the file, and each write replaces it atomically. A
-// missing or unreadable file reads as empty; a failed write is silent.
+// 144 characters, CR LF line ends. A file that begins with a UTF-8
+// byte-order mark is UTF-8, any other Windows-1252 (last year's file); every
+// write stores UTF-8 with the mark, so no character of a path is lost.
+// Nothing is held open: each call reads the file, and each write replaces it
+// atomically. A missing or unreadable file reads as empty; a failed write is
+// silent.
 class SettingsFile {
 public:
     explicit SettingsFile(QString path);

@@ -1,5 +1,7 @@
 #include "settings/SettingsFile.h"
+#include "files/RecentFiles.h"
 #include "model/Edition.h"
+#include "model/Paths.h"
 #include "settings/DefaultFolders.h"
 #include "settings/PreparerProfile.h"
 #include "settings/YearStart.h"
@@ -46,8 +48,9 @@ TEST_F(SettingsTest, ReadsBackWhatWasWrittenWhateverTheLetterCase)
     EXPECT_EQ(rate.length, 6);
     EXPECT_EQ(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("PREPARER")).value,
               QStringLiteral("Ann Lee"));
-    EXPECT_EQ(contents(settings.path()), QByteArray("[VARNO2016]\r\nbilling rate=$80.00\r\nPreparer=Ann Lee\r\n"
-                                                    "[FILESOPENED2016]\r\nFILE1=/c/ACME.D16\r\n"));
+    EXPECT_EQ(contents(settings.path()),
+              QByteArray("\xEF\xBB\xBF[VARNO2016]\r\nbilling rate=$80.00\r\nPreparer=Ann Lee\r\n"
+                         "[FILESOPENED2016]\r\nFILE1=/c/ACME.D16\r\n"));
 }
 
 TEST_F(SettingsTest, ValueLengthsAndTrimming)
@@ -59,6 +62,9 @@ TEST_F(SettingsTest, ValueLengthsAndTrimming)
         int length;
     } cases[] = {
         {long200, QString(143, QLatin1Char('x')), 143},
+        // Characters are counted, whatever their encoding takes.
+        {QString(150, QChar(0x6587)), QString(143, QChar(0x6587)), 143},
+        {QStringLiteral("\U0001F600").repeated(150), QStringLiteral("\U0001F600").repeated(143), 143},
         {QStringLiteral("   "), QString(), 3},
         {QStringLiteral("  Ann Lee  "), QStringLiteral("Ann Lee"), 11},
         {QString(), QString(), 0},
@@ -88,20 +94,39 @@ TEST_F(SettingsTest, KeepsOtherLinesAndReadsAnyLineEnd)
                "[Other]\nA=1\r[VARNO2016]\r\nSSN=123-45-6789\n\n[DEFAULTDIRECTORIES2016]\nTHISYEAR=/data\n");
     settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("PTIN"), QStringLiteral("P1234567"));
     EXPECT_EQ(contents(settings.path()),
-              QByteArray("[Other]\r\nA=1\r\n[VARNO2016]\r\nSSN=123-45-6789\r\nPTIN=P1234567\r\n\r\n"
+              QByteArray("\xEF\xBB\xBF[Other]\r\nA=1\r\n[VARNO2016]\r\nSSN=123-45-6789\r\nPTIN=P1234567\r\n\r\n"
                          "[DEFAULTDIRECTORIES2016]\r\nTHISYEAR=/data\r\n"));
     EXPECT_EQ(settings.ReadSetting(QStringLiteral("other"), QStringLiteral("a")).value, QStringLiteral("1"));
 }
 
-TEST_F(SettingsTest, StoresWindows1252AndKeepsValuesOnOneLine)
+TEST_F(SettingsTest, ReadsLastYearsWindows1252FileAndWritesEveryCharacter)
 {
-    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("COMPANY"), QStringLiteral("Café € Ltd"));
-    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("ADDRESS1"),
-                          QStringLiteral("1 Main\r\nPTIN=forged"));
-    EXPECT_TRUE(contents(settings.path()).contains("COMPANY=Caf\xE9 \x80 Ltd\r\n"));
+    writeBytes(settings.path(), "[VARNO2016]\r\nCOMPANY=Caf\xE9 \x80 Ltd\r\n");
     EXPECT_EQ(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("COMPANY")).value,
               QStringLiteral("Café € Ltd"));
+
+    const QString chinese = QStringLiteral("/home/ann/客户/北京公司.D16");
+    settings.WriteSetting(QStringLiteral("FILESOPENED2016"), QStringLiteral("FILE1"), chinese);
+    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("ADDRESS1"),
+                          QStringLiteral("1 Main\r\nPTIN=forged"));
+    EXPECT_EQ(contents(settings.path()),
+              QByteArray("\xEF\xBB\xBF[VARNO2016]\r\nCOMPANY=Caf\xC3\xA9 \xE2\x82\xAC Ltd\r\n"
+                         "ADDRESS1=1 Main  PTIN=forged\r\n[FILESOPENED2016]\r\nFILE1=") +
+                  chinese.toUtf8() + "\r\n");
+    EXPECT_EQ(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("COMPANY")).value,
+              QStringLiteral("Café € Ltd"));
+    EXPECT_EQ(settings.ReadSetting(QStringLiteral("FILESOPENED2016"), QStringLiteral("FILE1")).value, chinese);
     EXPECT_EQ(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("PTIN")).length, 0);
+}
+
+TEST_F(SettingsTest, AByteOrderMarkBelongsToNoSection)
+{
+    writeBytes(settings.path(), "\xEF\xBB\xBF[VARNO2016]\r\nPREPARER=Ann Lee\r\n");
+    EXPECT_EQ(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("PREPARER")).value,
+              QStringLiteral("Ann Lee"));
+    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("PTIN"), QStringLiteral("P1234567"));
+    EXPECT_EQ(contents(settings.path()),
+              QByteArray("\xEF\xBB\xBF[VARNO2016]\r\nPREPARER=Ann Lee\r\nPTIN=P1234567\r\n"));
 }
 
 TEST(SettingsLocation, EnvironmentVariableKeepsItsCaseElsePerUserFolder)
@@ -156,6 +181,38 @@ TEST(FirstStart, CarriesLastYearOverOnceAndMarksTheYear)
     EXPECT_FALSE(runFirstStartOfYear(settings, second, folders, QStringLiteral("/home/ann/Documents/")));
     EXPECT_EQ(contents(settings.path()), before);
     EXPECT_EQ(second.value(PreparerProfile::Company), QString());
+}
+
+TEST(FirstStart, ANonLatinDocumentsFolderAndFileNameSurviveARestart)
+{
+    // The desktop names the documents folder in Russian, as user-dirs.dirs
+    // does on a Russian desktop.
+    const QString home = QDir::homePath();
+    const QString documents = home + QStringLiteral("/Документы");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    ASSERT_TRUE(QDir().mkpath(configHome));
+    writeBytes(configHome + QStringLiteral("/user-dirs.dirs"),
+               QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/") + QStringLiteral("Документы").toUtf8() + "\"\n");
+    ASSERT_EQ(Paths::documentsFolder(), documents + QLatin1Char('/'));
+
+    const QString clientFile = documents + QStringLiteral("/Ελληνικά 株式会社.D16");
+    {
+        SettingsFile settings(SettingsFile::locate());
+        PreparerProfile profile;
+        DefaultFolders folders;
+        ASSERT_TRUE(runFirstStartOfYear(settings, profile, folders, Paths::documentsFolder()));
+        RecentFiles recent(settings);
+        recent.RememberOpenedFile(clientFile);
+    }
+
+    SettingsFile settings(SettingsFile::locate());
+    DefaultFolders folders;
+    folders.load(settings);
+    EXPECT_EQ(folders.thisYear, documents + QLatin1Char('/'));
+    RecentFiles recent(settings);
+    EXPECT_TRUE(recent.entries().first().endsWith(QStringLiteral("Ελληνικά 株式会社.D16")))
+        << recent.entries().first().toStdString();
 }
 
 TEST(PreparerProfileData, LoadKeepsFieldsWithoutValueAndRateTakesTheLeadingNumber)
