@@ -64,7 +64,7 @@ bool ScheduleARow::qualifies() const
 
 int ScheduleARow::months() const
 {
-    return 12 * (Edition::ValuationYear - m_year) + (7 - m_month);
+    return 12 * (Edition::ValuationYear - m_year) + (Edition::ValuationMonth - m_month);
 }
 
 qint64 ScheduleARow::accumulatedCents() const
@@ -75,8 +75,9 @@ qint64 ScheduleARow::accumulatedCents() const
     const qint64 straightLine =
         Money::roundedRatio(m_rateHundredths, months(), m_costCents, 120'000, Rounding::HalfEven);
     const bool thirtyPercent = m_rateHundredths == RateHundredthsForThirty;
-    const qint64 cap = thirtyPercent ? Money::roundedRatio(m_costCents, 9, 1, 10, Rounding::HalfEven)
-                                     : Money::roundedRatio(m_costCents, 3, 1, 4, Rounding::HalfEven);
+    const int capPercent =
+        thirtyPercent ? Edition::DepreciationCapPercentAtThirtyPercentRate : Edition::DepreciationCapPercent;
+    const qint64 cap = Money::roundedRatio(m_costCents, capPercent, 1, 100, Rounding::HalfEven);
     // Rounding keeps order, so capping the rounded value caps the exact one.
     return std::min(straightLine, cap);
 }

@@ -46,6 +46,23 @@ QString TaxEngine::negativeDepreciationText()
                           "Check your date and cost.\r\n\r\n\n");
 }
 
+qint64 TaxEngine::rolledForwardCents(const ScheduleARow& row, Interaction& ui)
+{
+    if (!row.qualifies())
+        return 0;
+    const qint64 accumulated = row.accumulatedCents();
+    if (accumulated < 0)
+        ui.tell(negativeDepreciationText(), Edition::applicationTitle());
+    return accumulated;
+}
+
+void TaxEngine::storeDepreciation(GridSheet& sheet, int storedRow, const ScheduleARow& row, qint64 accumulated)
+{
+    const bool blank = row.keyFieldBlank();
+    sheet.setCell(storedRow, Accumulated, blank ? QString() : Money::formatCents(accumulated));
+    sheet.setCell(storedRow, Remaining, blank ? QString() : Money::formatCents(row.costCents() - accumulated));
+}
+
 void TaxEngine::tell(const QString& text)
 {
     m_ui.tell(text, Edition::applicationTitle());
@@ -131,7 +148,7 @@ void TaxEngine::RecomputeScheduleARow(int location, int column, int row)
 bool TaxEngine::recomputeRowCells(int location, int column, int row)
 {
     const LocationSchedules schedules(m_fields.schedules, location);
-    const GridSheet& sheet = m_fields.schedules.sheet(Schedule::A);
+    GridSheet& sheet = m_fields.schedules.sheet(Schedule::A);
     const int stored = schedules.storedRow(Schedule::A, row);
     const ScheduleARow values = ScheduleARow::read(sheet, stored);
 
@@ -144,22 +161,18 @@ bool TaxEngine::recomputeRowCells(int location, int column, int row)
     const bool hadComputedValues =
         isPositive(sheet.cell(stored, Accumulated)) || isPositive(sheet.cell(stored, Remaining));
     if (values.qualifies()) {
-        qint64 accumulated = values.accumulatedCents();
-        if (accumulated < 0)
-            tell(negativeDepreciationText());
+        qint64 accumulated = rolledForwardCents(values, m_ui);
+        // A typed accumulated depreciation stands.
         if (column == Accumulated)
             accumulated = Money::cents(sheet.cell(stored, Accumulated));
-        const bool blank = values.keyFieldBlank();
-        schedules.setCell(Schedule::A, row, Accumulated, blank ? QString() : Money::formatCents(accumulated));
-        schedules.setCell(Schedule::A, row, Remaining,
-                          blank ? QString() : Money::formatCents(values.costCents() - accumulated));
+        storeDepreciation(sheet, stored, values, accumulated);
         return true;
     }
     if (hadComputedValues) {
         // A row that no longer has what the depreciation needs shows no
         // depreciation, whatever it showed before.
-        schedules.setCell(Schedule::A, row, Accumulated, QString());
-        schedules.setCell(Schedule::A, row, Remaining, QString());
+        sheet.setCell(stored, Accumulated, QString());
+        sheet.setCell(stored, Remaining, QString());
         return true;
     }
     return false;

@@ -5,8 +5,10 @@
 
 #include <QString>
 
+class GridSheet;
 class Interaction;
 class ReturnFields;
+class ScheduleARow;
 
 // The computation behind the entry screens: each user event of page 2 and of
 // the schedules has one entry point here, which stores what was typed and runs
@@ -63,6 +65,15 @@ public:
     // The messages of the schedules.
     static QString scheduleADateText(int month, int year);
     static QString negativeDepreciationText();
+
+    // The row's accumulated depreciation rolled forward to the valuation
+    // date, in cents: the straight-line amount of a qualifying row, told when
+    // negative; 0 for any other row.
+    static qint64 rolledForwardCents(const ScheduleARow& row, Interaction& ui);
+    // Writes the row's accumulated depreciation and the remaining cost into
+    // its cells of the tall Schedule A sheet; both stay empty for a row whose
+    // key fields are blank.
+    static void storeDepreciation(GridSheet& sheet, int storedRow, const ScheduleARow& row, qint64 accumulated);
 
 private:
     // The row's own cells as RecomputeScheduleARow leaves them; true when its

@@ -43,12 +43,7 @@ QString found(const ItemTokenizer::Item& item)
 
 void carryOverPtin(ReturnFields& fields, Field ptin, Field fein, Field ssn)
 {
-    if (!fields.text(ptin).isEmpty())
-        return;
-    if (fields.text(fein) != Masks::emptyText(Mask::Fein))
-        fields.setText(ptin, Masks::withoutDashes(fields.text(fein)));
-    else if (fields.text(ssn) != Masks::emptyText(Mask::Ssn))
-        fields.setText(ptin, Masks::withoutDashes(fields.text(ssn)));
+    fields.setText(ptin, Masks::preparerPtin(fields.text(ptin), fields.text(fein), fields.text(ssn)));
 }
 
 } // namespace

@@ -167,23 +167,13 @@ void rollRow(GridSheet& sheet, int stored, Interaction& ui, Totals& totals)
     const ScheduleARow row = ScheduleARow::read(sheet, stored);
     if (row.dateInvalid())
         tell(ui, TaxEngine::scheduleADateText(row.month(), row.year()));
-    qint64 accumulated = 0;
-    if (row.qualifies()) {
-        accumulated = row.accumulatedCents();
-        if (accumulated < 0)
-            tell(ui, TaxEngine::negativeDepreciationText());
-        if (sheet.cell(stored, Accumulated).isEmpty())
-            accumulated = 0;
-    }
+    qint64 accumulated = TaxEngine::rolledForwardCents(row, ui);
+    if (sheet.cell(stored, Accumulated).isEmpty())
+        accumulated = 0;
     totals.original += row.costCents();
-    if (PriorYearImport::ScheduleARowIncomplete(row)) {
-        sheet.setCell(stored, Accumulated, QString());
-        sheet.setCell(stored, Remaining, QString());
-        return;
-    }
-    totals.remaining += row.costCents() - accumulated;
-    sheet.setCell(stored, Accumulated, Money::formatCents(accumulated));
-    sheet.setCell(stored, Remaining, Money::formatCents(row.costCents() - accumulated));
+    if (!PriorYearImport::ScheduleARowIncomplete(row))
+        totals.remaining += row.costCents() - accumulated;
+    TaxEngine::storeDepreciation(sheet, stored, row, accumulated);
 }
 
 bool anyLocationHasAddress(const ScheduleTables& tables)

@@ -10,7 +10,7 @@ RecentFiles::RecentFiles(SettingsFile& settings, QObject* parent) : QObject(pare
 
 QString RecentFiles::key(int index)
 {
-    return QStringLiteral("FILE") + QString::number(index + 1);
+    return recentFileKey(index + 1);
 }
 
 QStringList RecentFiles::entries() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/RecentFileKeys.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,7 +17,7 @@ class RecentFiles : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int EntryCount = 5;
+    static constexpr int EntryCount = RecentFileCount;
 
     // The entries start empty and hidden, then take what the settings hold.
     explicit RecentFiles(SettingsFile& settings, QObject* parent = nullptr);

@@ -13,6 +13,7 @@ inline constexpr int ProgramYear = 2016;
 inline constexpr int PriorYear = ProgramYear - 1;
 // Property is valued as of July 1 of the prior year.
 inline constexpr int ValuationYear = PriorYear;
+inline constexpr int ValuationMonth = 7;
 
 inline QString programYearText()
 {
@@ -103,20 +104,32 @@ inline QString makerName()
 
 // Tax constants: the exclusion and the rate of $3.40 per $100 of remaining
 // cost (D.C. Code § 47-1522(a)).
-inline constexpr double Exclusion = 225000.0;
+inline constexpr int ExclusionDollars = 225000;
+inline constexpr double Exclusion = ExclusionDollars;
 inline constexpr double TaxRate = 0.034;
+// "225,000"
 inline QString exclusionText()
 {
-    return QStringLiteral("225,000");
+    QString text = QString::number(ExclusionDollars);
+    for (qsizetype at = text.size() - 3; at > 0; at -= 3)
+        text.insert(at, QLatin1Char(','));
+    return text;
 }
-inline QString taxRateText()
-{
-    return QStringLiteral(".0340");
-}
+// "0.0340", as the extension worksheet shows the rate.
 inline QString extensionRateText()
 {
-    return QStringLiteral("0.0340");
+    return QString::number(TaxRate, 'f', 4);
 }
+// ".0340", as page 2 shows the rate.
+inline QString taxRateText()
+{
+    return extensionRateText().mid(1);
+}
+
+// Accumulated depreciation is capped at this share of the cost, and at the
+// larger one for property depreciated at 30 % a year.
+inline constexpr int DepreciationCapPercent = 75;
+inline constexpr int DepreciationCapPercentAtThirtyPercentRate = 90;
 
 // Printed forms.
 // The revision of the return pages, the voucher and the extension request.

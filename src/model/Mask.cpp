@@ -51,4 +51,15 @@ QString withoutDashes(const QString& text)
     return bare;
 }
 
+QString preparerPtin(const QString& ptin, const QString& fein, const QString& ssn)
+{
+    if (!ptin.isEmpty())
+        return ptin;
+    if (fein != emptyText(Mask::Fein))
+        return withoutDashes(fein).left(PtinLength);
+    if (ssn != emptyText(Mask::Ssn))
+        return withoutDashes(ssn).left(PtinLength);
+    return {};
+}
+
 } // namespace Masks

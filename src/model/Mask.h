@@ -21,4 +21,10 @@ bool fits(Mask mask, const QString& text);
 // The text without its "-" characters (the bare number of an FEIN or SSN).
 QString withoutDashes(const QString& text);
 
+// Characters of a preparer's PTIN.
+inline constexpr int PtinLength = 9;
+// The PTIN a preparer's block shows: `ptin` when it is filled in, else the
+// FEIN's number when the FEIN is not empty, else the SSN's, else nothing.
+QString preparerPtin(const QString& ptin, const QString& fein, const QString& ssn);
+
 } // namespace Masks

@@ -4,6 +4,7 @@
 #include "model/Edition.h"
 #include "settings/DefaultFolders.h"
 #include "settings/PreparerProfile.h"
+#include "settings/RecentFileKeys.h"
 #include "settings/SettingsFile.h"
 
 #include <QDir>
@@ -50,8 +51,8 @@ bool runFirstStartOfYear(SettingsFile& settings, PreparerProfile& profile, Defau
     settings.WriteSetting(Edition::directoriesSection(), ThisYearKey, clientFolder);
     settings.WriteSetting(Edition::directoriesSection(), LastYearKey, lastYear.value);
 
-    for (int n = 1; n <= 5; ++n)
-        settings.WriteSetting(Edition::recentFilesSection(), QStringLiteral("FILE") + QString::number(n), QString());
+    for (int n = 1; n <= RecentFileCount; ++n)
+        settings.WriteSetting(Edition::recentFilesSection(), recentFileKey(n), QString());
 
     for (const PreparerProfile::Item item : CarriedProfileItems) {
         const SettingValue previous =

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int PtinLength = 9;
 constexpr int RowSpacing = 10;
 // Room a field keeps around its text, in pixels.
 constexpr int FieldPadding = 16;
@@ -117,7 +116,7 @@ QLineEdit* PreparerDialog::addTextField(PreparerProfile::Item item, const QStrin
     auto* edit = new QLineEdit;
     edit->setObjectName(name);
     // No longer than the settings file gives back, so a saved text returns whole.
-    edit->setMaxLength(item == PreparerProfile::Ptin ? PtinLength : SettingsFile::ReadLimit);
+    edit->setMaxLength(item == PreparerProfile::Ptin ? Masks::PtinLength : SettingsFile::ReadLimit);
     applyQuoteToApostrophe(edit);
     applyFocusHighlight(edit);
     connect(edit, &QLineEdit::textEdited, this, [this, edit, item] { m_profile.setValue(item, edit->text()); });
@@ -153,14 +152,9 @@ void PreparerDialog::open()
 
 void PreparerDialog::fillPtin()
 {
-    if (!m_profile.value(PreparerProfile::Ptin).isEmpty())
-        return;
-    const QString fein = m_profile.value(PreparerProfile::Fein);
-    const QString ssn = m_profile.value(PreparerProfile::Ssn);
-    if (fein != Masks::emptyText(Mask::Fein))
-        m_profile.setValue(PreparerProfile::Ptin, Masks::withoutDashes(fein).left(PtinLength));
-    else if (ssn != Masks::emptyText(Mask::Ssn))
-        m_profile.setValue(PreparerProfile::Ptin, Masks::withoutDashes(ssn).left(PtinLength));
+    m_profile.setValue(PreparerProfile::Ptin, Masks::preparerPtin(m_profile.value(PreparerProfile::Ptin),
+                                                                  m_profile.value(PreparerProfile::Fein),
+                                                                  m_profile.value(PreparerProfile::Ssn)));
 }
 
 void PreparerDialog::showProfile()
