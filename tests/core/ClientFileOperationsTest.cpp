@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace ClientFileSamples;
 using Answer = Interaction::Answer;
@@ -272,6 +276,7 @@ TEST_F(ClientFileOperations, SaveAsksForANameOnceThenWritesInPlace)
     EXPECT_FALSE(QFile::exists(acme));
     EXPECT_TRUE(ui.shown().empty());
     EXPECT_TRUE(clientReturn.isChanged());
+    EXPECT_EQ(rearmed, 1);
 
     ui.queueSaveFile(acme);
     files.SaveReturn();
@@ -280,12 +285,79 @@ TEST_F(ClientFileOperations, SaveAsksForANameOnceThenWritesInPlace)
     EXPECT_EQ(clientReturn.title(), QStringLiteral("VARNO - 2016 using ") + acme + QStringLiteral(" (Unchanged)"));
     EXPECT_FALSE(clientReturn.isChanged());
     EXPECT_EQ(files.recentFiles().entries().front(), acme);
+    // Once after the chosen file was written, once after the command.
+    EXPECT_EQ(rearmed, 3);
 
     clientReturn.fields().setText(Field::Page1_txtName, QStringLiteral("Renamed"));
     clientReturn.MarkChanged();
     files.SaveReturn();
     EXPECT_TRUE(readFile(acme).contains("\"Renamed\""));
-    EXPECT_GE(rearmed, 3);
+    EXPECT_EQ(rearmed, 4);
+}
+
+namespace {
+
+// Files written by this process stop at `bytes`, as on a full disk: the write
+// that crosses the limit fails with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = nullptr;
+};
+
+} // namespace
+
+TEST_F(ClientFileOperations, FileSystemFailuresAreToldAndKeepTheOldFile)
+{
+    clientReturn.fields() = distinctReturn();
+    clientReturn.MarkChanged();
+    const QString title = clientReturn.title();
+
+    const QString folder = path(QStringLiteral("FOLDER.D16"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_FALSE(files.WriteClientFile(folder));
+    EXPECT_EQ(lastMessage(), QStringLiteral("The file could not be opened for output.\nError = 21\nIs a directory\n\n"
+                                            "Because of this error, no data was saved."));
+    EXPECT_EQ(lastTitle(), QStringLiteral("File NOT Opened"));
+
+    const QString acme = fileOf(QStringLiteral("ACME.D16"), ReturnFields());
+    const QByteArray old = readFile(acme);
+    {
+        const FileSizeLimit fullDisk(4096);
+        EXPECT_FALSE(files.WriteClientFile(acme));
+    }
+    EXPECT_EQ(lastMessage(), QStringLiteral("An error occurred while writing to the output file.\nError = 27\n"
+                                            "File too large\n\nBecause of this error, no data was saved."));
+    EXPECT_EQ(lastTitle(), QStringLiteral("File Output Error"));
+    EXPECT_EQ(readFile(acme), old);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ACME.D16")});
+    EXPECT_TRUE(clientReturn.isChanged());
+    EXPECT_EQ(clientReturn.title(), title);
+
+    // The kernel's memory file opens but fails its first read.
+    clientReturn.setChanged(false);
+    EXPECT_FALSE(files.openChosenFile(QStringLiteral("/proc/self/mem")));
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("The file is either corrupted, outdated, or not a supported file type.\nError = 5\n"
+                             "Input/output error\n\nBecause of this error, no data was loaded."));
+    EXPECT_EQ(clientReturn.fields(), distinctReturn());
 }
 
 TEST_F(ClientFileOperations, MakeNewSavesThroughTheFileOperations)

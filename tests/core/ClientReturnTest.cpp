@@ -186,17 +186,35 @@ TEST(ClientReturn, MarkChangedIsIgnoredWhileChangesAreNotTracked)
     EXPECT_TRUE(titles.isEmpty());
 }
 
-TEST(ClientReturn, FieldTableNamesEveryGroupField)
+TEST(ClientReturn, FieldTableDeclaresEachFieldOnce)
 {
-    int page1 = 0, extension = 0;
-    for (const FieldDef& def : FieldTable) {
-        page1 += def.group == FieldGroup::Page1;
-        extension += def.group == FieldGroup::Extension;
+    for (const FieldDef& def : FieldTable)
         EXPECT_EQ(def.kind == FieldKind::Masked, def.mask != Mask::None) << def.name.data();
+
+    const struct {
+        Field id;
+        const char* name;
+        FieldKind kind;
+        int limit;
+        Mask mask;
+        bool hidden;
+    } fields[] = {
+        {Field::Page1_chkAddressChange, "chkAddressChange", FieldKind::Check, 0, Mask::None, true},
+        {Field::Page1_mskFedEmployerIDNo, "mskFedEmployerIDNo", FieldKind::Masked, 0, Mask::Fein, true},
+        {Field::Page1_txtName, "txtName", FieldKind::Text, 30, Mask::None, false},
+        {Field::Page1_txtBusinessState, "txtBusinessState", FieldKind::Text, 2, Mask::None, false},
+        {Field::Page1_txtKindofBusiness, "txtKindofBusiness", FieldKind::Text, 38, Mask::None, false},
+        {Field::Page2_txtTaxPayerName, "txtTaxPayerName", FieldKind::Text, 29, Mask::None, false},
+        {Field::Page2_txtPreparerPTIN, "txtPreparerPTIN", FieldKind::Text, 9, Mask::None, false},
+        {Field::Page2_mskPreparerSSN, "mskPreparerSSN", FieldKind::Masked, 0, Mask::Ssn, true},
+        {Field::NoteGeneral_txtGeneralNotes, "txtGeneralNotes", FieldKind::Text, 4800, Mask::None, false},
+    };
+    for (const auto& f : fields) {
+        const FieldDef& def = fieldDef(f.id);
+        EXPECT_EQ(def.name, QLatin1StringView(f.name));
+        EXPECT_EQ(def.kind, f.kind) << f.name;
+        EXPECT_EQ(def.limit, f.limit) << f.name;
+        EXPECT_EQ(def.mask, f.mask) << f.name;
+        EXPECT_EQ(def.hidden, f.hidden) << f.name;
     }
-    EXPECT_EQ(page1, 30);
-    EXPECT_EQ(extension, 28);
-    EXPECT_EQ(fieldDef(Field::NoteGeneral_txtGeneralNotes).limit, 4800);
-    EXPECT_EQ(fieldDef(Field::Page2_txtTaxPayerName).limit, 29);
-    EXPECT_TRUE(fieldDef(Field::Page2_mskPreparerSSN).hidden);
 }

@@ -1,22 +1,18 @@
 #include "print/FormIdNumber.h"
-#include "model/Edition.h"
 
 #include <gtest/gtest.h>
 
 TEST(FormIdNumberTest, YearThenFormCodeThenVendorNumber)
 {
-    const QString year = QString::number(Edition::ProgramYear).right(2);
     const struct {
         FormPage page;
-        const char* code;
-    } pages[] = {{FormPage::ReturnPage1, "031021"},
-                 {FormPage::ReturnPage2, "031022"},
-                 {FormPage::PaymentVoucher, "031041"},
-                 {FormPage::Extension, "129021"}};
+        const char* number;
+    } pages[] = {{FormPage::ReturnPage1, "160310217341"},
+                 {FormPage::ReturnPage2, "160310227341"},
+                 {FormPage::PaymentVoucher, "160310417341"},
+                 {FormPage::Extension, "161290217341"}};
     for (const auto& p : pages) {
-        const QString number = FormIdNumber(p.page);
-        EXPECT_EQ(number, year + QLatin1String(p.code) + Edition::vendorNumber());
-        EXPECT_EQ(number.size(), 12);
-        EXPECT_EQ(framedFormIdNumber(p.page), QLatin1Char('*') + number + QLatin1Char('*'));
+        EXPECT_EQ(FormIdNumber(p.page), QLatin1String(p.number));
+        EXPECT_EQ(framedFormIdNumber(p.page), QLatin1Char('*') + QLatin1String(p.number) + QLatin1Char('*'));
     }
 }
