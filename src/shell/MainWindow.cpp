@@ -54,6 +54,12 @@ QAction* addCommand(QMenu* menu, const char* caption, const char* name, const QK
     return action;
 }
 
+// A command whose feature is not built yet: shown, but disabled.
+void addUnbuiltCommand(QMenu* menu, const char* caption, const char* name, const QKeySequence& shortcut = {})
+{
+    addCommand(menu, caption, name, shortcut)->setEnabled(false);
+}
+
 } // namespace
 
 MainWindow::MainWindow(ClientReturn& clientReturn, Interaction& ui, SettingsFile& settings, DefaultFolders& folders,
@@ -131,17 +137,17 @@ void MainWindow::buildMenus()
 
     QMenu* letters = menuBar()->addMenu(QStringLiteral("&Letters"));
     letters->setObjectName(QStringLiteral("mnuLetters"));
-    addCommand(letters, "Preparer...", "mnuPreparerLetter");
-    addCommand(letters, "Billing...", "mnuBillingLetter");
+    addUnbuiltCommand(letters, "Preparer...", "mnuPreparerLetter");
+    addUnbuiltCommand(letters, "Billing...", "mnuBillingLetter");
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    addCommand(help, "&About", "mnuAbout");
+    addUnbuiltCommand(help, "&About", "mnuAbout");
     QMenu* web = help->addMenu(QStringLiteral("Brennick on the &Web"));
     web->setObjectName(QStringLiteral("mnuWeb"));
-    addCommand(web, "Brennick &Home Page", "mnuHomePage");
-    addCommand(help, "Check for Updates", "mnuCheckForUpdates");
-    addCommand(help, "&Index", "mnuIndex");
+    addUnbuiltCommand(web, "Brennick &Home Page", "mnuHomePage");
+    addUnbuiltCommand(help, "Check for Updates", "mnuCheckForUpdates");
+    addUnbuiltCommand(help, "&Index", "mnuIndex");
 }
 
 void MainWindow::buildFileMenu()
@@ -157,13 +163,13 @@ void MainWindow::buildFileMenu()
     import->setObjectName(QStringLiteral("mnuImportPriorYear"));
     connect(addCommand(import, "Single Client", "mnuImportSingleClient"), &QAction::triggered, this,
             &MainWindow::importSingleClientCommand);
-    addCommand(import, "Multiple Clients", "mnuImportMultipleClients");
+    addUnbuiltCommand(import, "Multiple Clients", "mnuImportMultipleClients");
     connect(addCommand(file, "&Save", "mnuSave", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this,
             &MainWindow::saveCommand);
     connect(addCommand(file, "Save &As ...", "mnuSaveAs"), &QAction::triggered, this, &MainWindow::saveAsCommand);
     connect(addCommand(file, "&Print ...", "mnuPrint", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
             &MainWindow::printFileCommand);
-    addCommand(file, "&Batch Print ...", "mnuBatchPrint");
+    addUnbuiltCommand(file, "&Batch Print ...", "mnuBatchPrint");
     connect(addCommand(file, "E&xit", "mnuExit"), &QAction::triggered, this, &MainWindow::exitCommand);
 
     m_recentSeparator = file->addSeparator();
@@ -218,6 +224,8 @@ void MainWindow::buildToolbar()
         action->setToolTip(QString::fromLatin1(button.tip));
         if (button.command)
             connect(action, &QAction::triggered, this, button.command);
+        else
+            action->setEnabled(false);
     }
 
     auto* clock = new QWidget;

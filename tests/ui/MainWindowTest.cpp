@@ -117,6 +117,31 @@ TEST_F(MainWindowTest, MenusHoldTheCommandTable)
                                   QStringLiteral("&Letters"), QStringLiteral("&Help")}));
 }
 
+TEST_F(MainWindowTest, CommandsNotBuiltYetAreShownDisabled)
+{
+    const QStringList unbuilt = {
+        QStringLiteral("mnuImportMultipleClients"),
+        QStringLiteral("mnuBatchPrint"),
+        QStringLiteral("mnuPreparerLetter"),
+        QStringLiteral("mnuBillingLetter"),
+        QStringLiteral("mnuAbout"),
+        QStringLiteral("mnuHomePage"),
+        QStringLiteral("mnuCheckForUpdates"),
+        QStringLiteral("mnuIndex"),
+        QStringLiteral("tbCalculator"),
+    };
+    int commands = 0;
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        const QString name = action->objectName();
+        // Recent-file entries are hidden until a file is remembered.
+        if (!action->isVisible() || (!name.startsWith(QStringLiteral("mnu")) && !name.startsWith(QStringLiteral("tb"))))
+            continue;
+        ++commands;
+        EXPECT_EQ(action->isEnabled(), !unbuilt.contains(name)) << name.toStdString();
+    }
+    EXPECT_GT(commands, unbuilt.size());
+}
+
 TEST_F(MainWindowTest, ToolbarHasNineButtonsThenTheClock)
 {
     QStringList tips;
