@@ -93,6 +93,10 @@ std::unique_ptr<Session> startVarno(Interaction& ui, bool anotherCopyRunning, co
     session->folders.load(session->settings);
     window.defaultDirectoriesDialog()->showFolders();
 
+    session->letters = std::make_unique<ClientLetters>(session->clientReturn, ui, Paths::programFolder());
+    session->letters->attachToReturn();
+    session->letters->loadDefaults();
+
     steps.show(QString(), QStringLiteral("Thanks for waiting."), 100);
     steps.show(QStringLiteral("P.S., Thanks for choosing ") + Edition::makerName() + QStringLiteral("!"),
                QStringLiteral("Thanks for waiting."), 100);

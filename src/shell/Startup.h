@@ -1,5 +1,6 @@
 #pragma once
 
+#include "letters/ClientLetters.h"
 #include "model/ClientReturn.h"
 #include "model/Clock.h"
 #include "settings/DefaultFolders.h"
@@ -15,7 +16,8 @@ class MainWindow;
 class SplashScreen;
 
 // Everything that lives for the whole run: the settings, the preparer
-// profile, the default folders, the open return and the main window.
+// profile, the default folders, the open return with its letters and the
+// main window.
 struct Session {
     explicit Session(const QString& settingsPath) : settings(settingsPath) {}
 
@@ -24,6 +26,7 @@ struct Session {
     DefaultFolders folders;
     ClientReturn clientReturn;
     SystemClock clock;
+    std::unique_ptr<ClientLetters> letters;
     std::unique_ptr<MainWindow> window;
 };
 

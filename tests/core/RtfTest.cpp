@@ -1,0 +1,240 @@
+#include "letters/RtfReader.h"
+#include "letters/RtfWriter.h"
+#include "model/Cp1252.h"
+
+#include "../support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+namespace {
+
+QString fixture(const QString& name)
+{
+    QFile f(testData(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return Cp1252::decode(f.readAll());
+}
+
+// The run that is `text`, else the first run holding it.
+QTextCharFormat formatOf(const QTextDocument& doc, const QString& text)
+{
+    for (const bool whole : {true, false}) {
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QString run = it.fragment().text();
+                if (whole ? run == text : run.contains(text))
+                    return it.fragment().charFormat();
+            }
+        }
+    }
+    ADD_FAILURE() << "no run holds " << text.toStdString();
+    return {};
+}
+
+QTextBlock blockOf(const QTextDocument& doc, const QString& text)
+{
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b.text().contains(text))
+            return b;
+    }
+    ADD_FAILURE() << "no paragraph holds " << text.toStdString();
+    return {};
+}
+
+QString family(const QTextCharFormat& f)
+{
+    const QStringList families = f.fontFamilies().toStringList();
+    return families.isEmpty() ? QString() : families.first();
+}
+
+// Every block's text, alignment, indent and bullet, and every run's text and
+// attributes, as one comparable text.
+QString describe(const QTextDocument& doc)
+{
+    QString out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat bf = b.blockFormat();
+        out += QStringLiteral("[%1 %2 %3 %4]")
+                   .arg(int(bf.alignment()))
+                   .arg(bf.leftMargin())
+                   .arg(bf.textIndent())
+                   .arg(b.textList() ? 1 : 0);
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            out += QStringLiteral("(%1|%2|%3|%4%5%6%7|%8)")
+                       .arg(it.fragment().text(), family(f))
+                       .arg(f.fontPointSize())
+                       .arg(f.fontWeight() >= QFont::DemiBold)
+                       .arg(f.fontItalic())
+                       .arg(f.fontUnderline())
+                       .arg(f.fontStrikeOut())
+                       .arg(f.foreground().style() == Qt::NoBrush ? QString() : f.foreground().color().name());
+        }
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Rtf, EveryAttributeSurvivesWritingAndReading)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat plain;
+    plain.setFontFamilies({QStringLiteral("Arial")});
+    plain.setFontPointSize(11);
+    auto with = [&](auto setter) {
+        QTextCharFormat f = plain;
+        setter(f);
+        return f;
+    };
+    c.insertText(QStringLiteral("plain "), plain);
+    c.insertText(QStringLiteral("bold "), with([](auto& f) { f.setFontWeight(QFont::Bold); }));
+    c.insertText(QStringLiteral("italic "), with([](auto& f) { f.setFontItalic(true); }));
+    c.insertText(QStringLiteral("under "), with([](auto& f) { f.setFontUnderline(true); }));
+    c.insertText(QStringLiteral("struck "), with([](auto& f) { f.setFontStrikeOut(true); }));
+    c.insertText(QStringLiteral("red "), with([](auto& f) { f.setForeground(QColor(200, 10, 20)); }));
+    c.insertText(QStringLiteral("mono 14.5"), with([](auto& f) {
+                     f.setFontFamilies({QStringLiteral("Courier New")});
+                     f.setFontPointSize(14.5);
+                 }));
+    for (const Qt::Alignment align : {Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify}) {
+        QTextBlockFormat bf;
+        bf.setAlignment(align);
+        c.insertBlock(bf, plain);
+        c.insertText(QStringLiteral("aligned %1").arg(int(align)), plain);
+    }
+    QTextBlockFormat indented;
+    indented.setLeftMargin(48);
+    indented.setTextIndent(-24);
+    c.insertBlock(indented, plain);
+    c.insertText(QStringLiteral("indented\ttab") + QChar(QChar::LineSeparator) + QStringLiteral("second line"), plain);
+    c.insertBlock(QTextBlockFormat(), plain);
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    QTextList* list = c.createList(bullets);
+    c.insertText(QStringLiteral("bullet one"), plain);
+    c.insertBlock();
+    c.insertText(QStringLiteral("bullet two"), plain);
+    list->add(c.block());
+    c.insertBlock(QTextBlockFormat(), plain);
+    c.insertText(QStringLiteral("Caf\u00e9 \u20ac {x} \\ \u0414\u0430 \U0001F600"), plain);
+    c.insertBlock(QTextBlockFormat(), plain);
+
+    const QString rtf = writeRtf(doc);
+    for (const QChar ch : rtf)
+        ASSERT_LT(ch.unicode(), 0x80) << "the RTF is ASCII";
+    EXPECT_TRUE(rtf.contains(QStringLiteral("Caf\\'e9 \\'80 \\{x\\} \\\\ \\u1044?\\u1072? \\u-10179?\\u-8704?")))
+        << rtf.toStdString();
+
+    QTextDocument back;
+    readRtf(rtf, back);
+    EXPECT_EQ(describe(back), describe(doc).replace(QStringLiteral("[1 0 0 1]"), QStringLiteral("[1 24 0 1]")));
+    EXPECT_EQ(back.toPlainText(), doc.toPlainText());
+    EXPECT_EQ(writeRtf(back), rtf);
+}
+
+TEST(Rtf, RichTextBoxLetter)
+{
+    QTextDocument doc;
+    readRtf(fixture(QStringLiteral("richtextbox-letter.rtf")), doc);
+    EXPECT_EQ(doc.blockCount(), 8);
+    const QTextCharFormat title = formatOf(doc, QStringLiteral("Brennick"));
+    EXPECT_EQ(family(title), QStringLiteral("Arial"));
+    EXPECT_EQ(title.fontPointSize(), 14);
+    EXPECT_EQ(title.fontWeight(), QFont::Bold);
+    EXPECT_EQ(blockOf(doc, QStringLiteral("Brennick")).blockFormat().alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(formatOf(doc, QStringLiteral("Dear")).fontWeight(), QFont::Normal);
+    EXPECT_EQ(formatOf(doc, QStringLiteral("Dear")).fontPointSize(), 10);
+    EXPECT_TRUE(formatOf(doc, QStringLiteral("Right")).fontItalic());
+    EXPECT_EQ(blockOf(doc, QStringLiteral("Right")).blockFormat().alignment(), Qt::AlignRight);
+    EXPECT_EQ(blockOf(doc, QStringLiteral("Justified")).blockFormat().alignment(), Qt::AlignJustify);
+    EXPECT_TRUE(formatOf(doc, QStringLiteral("Justified")).fontUnderline());
+    EXPECT_FALSE(formatOf(doc, QStringLiteral(" and ")).fontUnderline());
+    EXPECT_TRUE(formatOf(doc, QStringLiteral("struck")).fontStrikeOut());
+    EXPECT_EQ(formatOf(doc, QStringLiteral("red")).foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(formatOf(doc, QStringLiteral("green")).foreground().color(), QColor(0, 128, 0));
+    EXPECT_EQ(family(formatOf(doc, QStringLiteral("mono"))), QStringLiteral("Courier New"));
+    const QTextBlock indented = blockOf(doc, QStringLiteral("Indented"));
+    EXPECT_EQ(indented.text(), QStringLiteral("Indented\ttab") + QChar(QChar::LineSeparator) +
+                                   QStringLiteral("next line {braces} \\backslash"));
+    EXPECT_EQ(indented.blockFormat().leftMargin(), 48);
+    EXPECT_EQ(indented.blockFormat().textIndent(), -24);
+    EXPECT_TRUE(blockOf(doc, QStringLiteral("One")).textList());
+    EXPECT_EQ(blockOf(doc, QStringLiteral("One")).textList(), blockOf(doc, QStringLiteral("Two")).textList());
+    EXPECT_EQ(blockOf(doc, QStringLiteral("One")).text(), QStringLiteral("One"));
+    EXPECT_FALSE(blockOf(doc, QStringLiteral("Caf")).textList());
+    EXPECT_EQ(blockOf(doc, QStringLiteral("Caf")).text(), QStringLiteral("Caf\u00e9 \u20ac \uf062\u0414"));
+}
+
+TEST(Rtf, LibreOfficeLetter)
+{
+    QTextDocument doc;
+    readRtf(fixture(QStringLiteral("libreoffice-letter.rtf")), doc);
+    EXPECT_EQ(doc.toPlainText(),
+              QStringLiteral("Pat Preparer & Associates\n<Current Date>\nDear <Business Name>,\n"
+                             "Enclosed is your return. The amount due is <Total Taxes Due>; please pay it by "
+                             "<Tax Due Date>. Sign where marked here, and ignore the old figure \u2013 it is replaced. "
+                             "Caf\u00e9 d\u00e9j\u00e0 vu, \u20ac 5, \u0414\u0430.\n"
+                             "First enclosure\nSecond enclosure\nOur web page and a line\nbreak."));
+    const QTextCharFormat title = formatOf(doc, QStringLiteral("Associates"));
+    EXPECT_EQ(family(title), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(title.fontPointSize(), 16);
+    EXPECT_EQ(title.fontWeight(), QFont::Bold);
+    EXPECT_EQ(title.foreground().color(), QColor(0, 0, 128));
+    EXPECT_EQ(blockOf(doc, QStringLiteral("Associates")).blockFormat().alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(blockOf(doc, QStringLiteral("Current Date")).blockFormat().alignment(), Qt::AlignRight);
+    EXPECT_EQ(blockOf(doc, QStringLiteral("Enclosed")).blockFormat().alignment(), Qt::AlignJustify);
+    EXPECT_EQ(formatOf(doc, QStringLiteral("<Total Taxes Due>")).fontWeight(), QFont::Bold);
+    EXPECT_TRUE(formatOf(doc, QStringLiteral("<Tax Due Date>")).fontItalic());
+    EXPECT_TRUE(formatOf(doc, QStringLiteral("here")).fontUnderline());
+    EXPECT_TRUE(formatOf(doc, QStringLiteral("old figure")).fontStrikeOut());
+    EXPECT_EQ(formatOf(doc, QStringLiteral("replaced")).foreground().color(), QColor(201, 33, 30));
+    EXPECT_EQ(formatOf(doc, QStringLiteral("Enclosed")).fontWeight(), QFont::Normal);
+    EXPECT_TRUE(blockOf(doc, QStringLiteral("First enclosure")).textList());
+    EXPECT_TRUE(blockOf(doc, QStringLiteral("Second enclosure")).textList());
+    EXPECT_FALSE(blockOf(doc, QStringLiteral("web page")).textList());
+    EXPECT_EQ(family(formatOf(doc, QStringLiteral("web page"))), QStringLiteral("Arial"));
+    EXPECT_EQ(formatOf(doc, QStringLiteral("web page")).fontPointSize(), 10);
+}
+
+TEST(Rtf, DamagedInputGivesWhatCouldBeRead)
+{
+    const struct {
+        const char* rtf;
+        const char* text;
+    } cases[] = {
+        {"", ""},
+        {"plain text, no RTF", "plain text, no RTF"},
+        {"{\\rtf1 unclosed {\\b group", "unclosed group"},
+        {"{\\rtf1 a}} b {c}", "a"},
+        {"{\\rtf1 \\'4", ""},
+        {"{\\rtf1 x\\u", "x"},
+        {"{\\rtf1 \\uc5\\u1044 abcdefg}", "\u0414fg"},
+        {"{\\rtf1 \\fs99999999999999 big\\li-99999999 \\uc-3 z}", "bigz"},
+        {"{\\rtf1 {\\*\\unknown skipped}{\\unknownword kept}}", "kept"},
+        {"{\\rtf1 1\\par 2\\par }", "1\n2"},
+        {"{\\rtf1\\uc0 \\u0 \\u13 \\u8233 \\u65533 ok}", "\ufffdok"},
+    };
+    for (const auto& c : cases) {
+        QTextDocument doc;
+        readRtf(QString::fromUtf8(c.rtf), doc);
+        EXPECT_EQ(doc.toPlainText(), QString::fromUtf8(c.text)) << c.rtf;
+    }
+
+    // Deep nesting is read as far as it goes, without recursion.
+    QString deep = QStringLiteral("{\\rtf1 ");
+    for (int i = 0; i < 100000; ++i)
+        deep += QStringLiteral("{\\b ");
+    deep += QStringLiteral("deep");
+    QTextDocument doc;
+    readRtf(deep, doc);
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("deep"));
+}
