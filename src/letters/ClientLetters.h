@@ -64,6 +64,8 @@ public:
     // loaded or assigned, restored when the editor closes without saving.
     void SetCancelVariables();
     void GetCancelVariables();
+    // The cancel copy's text alone (the letter was assigned).
+    void setCancelText(const QString& text) { m_cancel.letter = text; }
 
     // The current letter became `path`'s template: read, its folder and file
     // name taken, the cancel copy taken and the letter shown.

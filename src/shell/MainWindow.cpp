@@ -11,6 +11,7 @@
 #include "files/ClientFiles.h"
 #include "files/FileCommands.h"
 #include "files/RecentFiles.h"
+#include "letters/editor/LetterEditor.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
 #include "model/Interaction.h"
@@ -137,8 +138,14 @@ void MainWindow::buildMenus()
 
     QMenu* letters = menuBar()->addMenu(QStringLiteral("&Letters"));
     letters->setObjectName(QStringLiteral("mnuLetters"));
-    addUnbuiltCommand(letters, "Preparer...", "mnuPreparerLetter");
-    addUnbuiltCommand(letters, "Billing...", "mnuBillingLetter");
+    for (const auto& [caption, name, kind] : {std::tuple{"Preparer...", "mnuPreparerLetter", LetterKind::Preparer},
+                                              std::tuple{"Billing...", "mnuBillingLetter", LetterKind::Billing}}) {
+        const LetterKind shown = kind;
+        connect(addCommand(letters, caption, name), &QAction::triggered, this, [this, shown] {
+            if (m_letterEditor)
+                m_letterEditor->showLetter(shown);
+        });
+    }
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));

@@ -20,6 +20,7 @@ class TimeBillingClock;
 class DefaultDirectoriesDialog;
 class FileCommands;
 class Interaction;
+class LetterEditor;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -67,6 +68,9 @@ public:
     bool runExitProcedure();
     // File > Exit.
     void exitCommand();
+    // The letter editor that Letters > Preparer... and Billing... show.
+    void setLetterEditor(LetterEditor* editor) { m_letterEditor = editor; }
+    LetterEditor* letterEditor() const { return m_letterEditor; }
     // Shows the clock's texts as the return holds them.
     void showClockTexts();
 
@@ -126,6 +130,7 @@ private:
     QLabel* m_clockTime = nullptr;
     QLabel* m_billings = nullptr;
     DefaultDirectoriesDialog* m_directories = nullptr;
+    LetterEditor* m_letterEditor = nullptr;
     QAction* m_recentSeparator = nullptr;
     std::array<QAction*, RecentEntryCount> m_recentEntries{};
     bool m_exitInProgress = false;

@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "letters/editor/LetterEditor.h"
 #include "model/Edition.h"
 #include "model/Interaction.h"
 #include "model/Paths.h"
@@ -95,6 +96,8 @@ std::unique_ptr<Session> startVarno(Interaction& ui, bool anotherCopyRunning, co
 
     session->letters = std::make_unique<ClientLetters>(session->clientReturn, ui, Paths::programFolder());
     session->letters->attachToReturn();
+    session->letterEditor = std::make_unique<LetterEditor>(*session->letters, session->profile, session->clock);
+    window.setLetterEditor(session->letterEditor.get());
     session->letters->loadDefaults();
 
     steps.show(QString(), QStringLiteral("Thanks for waiting."), 100);

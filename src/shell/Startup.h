@@ -1,6 +1,7 @@
 #pragma once
 
 #include "letters/ClientLetters.h"
+#include "letters/editor/LetterEditor.h"
 #include "model/ClientReturn.h"
 #include "model/Clock.h"
 #include "settings/DefaultFolders.h"
@@ -27,6 +28,7 @@ struct Session {
     ClientReturn clientReturn;
     SystemClock clock;
     std::unique_ptr<ClientLetters> letters;
+    std::unique_ptr<LetterEditor> letterEditor;
     std::unique_ptr<MainWindow> window;
 };
 

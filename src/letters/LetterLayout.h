@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+
+class QPainter;
+class QPaintDevice;
+class QTextDocument;
+struct LetterValues;
+
+// A letter on the page: its margins in twips, the printed line's width and
+// the page's text height, for a page of the printer's size.
+struct LetterLayout {
+    static constexpr int TwipsPerInch = 1440;
+    // US letter, 8.5 by 11 inches, unless a printer says otherwise.
+    static QSizeF letterPageInches() { return {8.5, 11.0}; }
+
+    LetterLayout(const LetterValues& letter, QSizeF pageInches = letterPageInches());
+
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    int pageWidth = 0;
+    int pageHeight = 0;
+
+    // Page width less the right and left margins.
+    int lineWidth() const { return pageWidth - right - left; }
+    // Page height less the bottom and top margins.
+    int textHeight() const { return pageHeight - bottom - top; }
+
+    // The nearest whole number of twips.
+    static int twips(float inches);
+};
+
+// Prepares a letter document for the same line breaks on any device: design
+// metrics and no document margin, so the line is exactly as wide as given.
+void prepareLetterDocument(QTextDocument& document);
+
+// Prints `rtf` page after page on the painter's device, inside the margins,
+// the page's corner at the device's (0, 0) less the printable area's offset
+// `offsetInches`. Starts a new page each time the text stops fitting; calls
+// `newPage` between pages and returns the number of pages printed.
+int printLetter(const QString& rtf, const LetterLayout& layout, QPainter& painter, QPointF offsetInches,
+                const std::function<bool()>& newPage);

@@ -1,0 +1,246 @@
+#include "letters/editor/LetterEditor.h"
+#include "letters/ClientLetters.h"
+#include "letters/TemplateFile.h"
+#include "letters/editor/MarginsDialog.h"
+#include "model/ClientReturn.h"
+#include "settings/PreparerProfile.h"
+
+#include "../support/FakeClock.h"
+#include "../support/ScriptedInteraction.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+using Answer = Interaction::Answer;
+
+namespace {
+
+class LetterEditorTest : public testing::Test {
+protected:
+    LetterEditorTest()
+    {
+        letters.attachToReturn();
+        letters.loadDefaults();
+        clientReturn.fields().setText(Field::Page1_txtName, QStringLiteral("Acme Supply"));
+    }
+
+    void type(const QString& text)
+    {
+        editor.textEdit()->setFocus();
+        QTest::keyClicks(editor.textEdit(), text);
+    }
+    QString shownText() const { return editor.textEdit()->toPlainText(); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    const LetterValues& preparer() const { return clientReturn.fields().preparerLetter; }
+
+    QTemporaryDir m_dir;
+    ScriptedInteraction ui;
+    ClientReturn clientReturn;
+    ClientLetters letters{clientReturn, ui, QStringLiteral(VARNO_SHIPPED_DIR)};
+    PreparerProfile profile;
+    FakeClock clock;
+    LetterEditor editor{letters, profile, clock};
+};
+
+} // namespace
+
+TEST_F(LetterEditorTest, ShowsTheLetterWithItsCaptionAndPrintedLineWidth)
+{
+    editor.showLetter(LetterKind::Preparer);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Preparer Letter - FORMLET1.ctp"));
+    EXPECT_TRUE(shownText().contains(QStringLiteral("Dear <Business Name>:")));
+    // 8.5 inches less two 1-inch margins: a 6.5-inch line.
+    EXPECT_EQ(editor.lineWidthPixels(), qRound(6.5 * editor.logicalDpiX()));
+    EXPECT_EQ(editor.textEdit()->lineWrapColumnOrWidth(), editor.lineWidthPixels());
+    EXPECT_FALSE(letters.editChanged());
+    EXPECT_FALSE(clientReturn.isChanged());
+
+    editor.showLetter(LetterKind::Billing);
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Billing Letter - BILLLET1.ctb"));
+    EXPECT_TRUE(shownText().contains(QStringLiteral("<Charge Total>")));
+    const QList<QAction*> fields = editor.findChild<QMenu*>(QStringLiteral("mnuFields"))->actions();
+    ASSERT_EQ(fields.size(), 26);
+    EXPECT_EQ(fields[12]->text(), QStringLiteral("Charge Time"));
+}
+
+TEST_F(LetterEditorTest, TypingMarksTheReturnAndClosingWithNoRestoresTheLetter)
+{
+    const QString before = preparer().text;
+    editor.showLetter(LetterKind::Preparer);
+    type(QStringLiteral("Say \"hello\""));
+    EXPECT_TRUE(shownText().startsWith(QStringLiteral("Say 'hello'")));
+    EXPECT_TRUE(letters.editChanged());
+    EXPECT_TRUE(clientReturn.isChanged());
+
+    ui.queueAnswer(Answer::No);
+    editor.close();
+    EXPECT_EQ(ui.shown().back().question.text,
+              QStringLiteral("Letter has changed, do you want to save it as a Template?"));
+    EXPECT_EQ(ui.shown().back().question.title, QStringLiteral("Letter Changed"));
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(preparer().text, before);
+    EXPECT_FALSE(shownText().contains(QStringLiteral("hello")));
+}
+
+TEST_F(LetterEditorTest, AssignKeepsTheEditsForTheClient)
+{
+    editor.showLetter(LetterKind::Preparer);
+    type(QStringLiteral("PS "));
+    editor.command(QStringLiteral("tbSave"))->trigger();
+    EXPECT_TRUE(preparer().text.contains(QStringLiteral("PS ")));
+    // The assigned text is what closing without saving returns to.
+    ui.queueAnswer(Answer::No);
+    editor.closeCommand();
+    EXPECT_TRUE(preparer().text.contains(QStringLiteral("PS ")));
+}
+
+TEST_F(LetterEditorTest, NewTemplateThenAssignAsksWhereToSave)
+{
+    editor.showLetter(LetterKind::Billing);
+    editor.command(QStringLiteral("mnuNew"))->trigger();
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Billing Letter - "));
+    EXPECT_EQ(clientReturn.fields().billingLetter.text, QString());
+    EXPECT_EQ(shownText(), QString());
+
+    type(QStringLiteral("Our bill <"));
+    editor.insertField(QStringLiteral("Charge Total"));
+    ui.queueSaveFile(path("mine.ctb"));
+    editor.command(QStringLiteral("mnuAssign"))->trigger();
+    ASSERT_EQ(ui.fileRequests().size(), 1u);
+    EXPECT_EQ(ui.fileRequests()[0].filters, QStringList{QStringLiteral("Template Files (*.ctb)")});
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Billing Letter - mine.ctb"));
+    EXPECT_TRUE(clientReturn.fields().billingLetter.text.contains(QStringLiteral("Our bill <<Charge Total>")));
+    EXPECT_FALSE(letters.editChanged());
+    EXPECT_TRUE(QFile::exists(path("mine.ctb")));
+}
+
+TEST_F(LetterEditorTest, PreviewShowsValuesAndClosingInPreviewSavesThePlaceholders)
+{
+    editor.showLetter(LetterKind::Preparer);
+    type(QStringLiteral("Hi "));
+    editor.command(QStringLiteral("mnuView"))->trigger();
+    EXPECT_TRUE(editor.isPreview());
+    EXPECT_TRUE(shownText().contains(QStringLiteral("Dear Acme Supply:")));
+    EXPECT_FALSE(editor.findChild<QMenu*>(QStringLiteral("mnuInsert"))->menuAction()->isEnabled());
+    EXPECT_FALSE(editor.command(QStringLiteral("mnuAssign"))->isEnabled());
+    EXPECT_FALSE(editor.command(QStringLiteral("tbSave"))->isEnabled());
+    editor.insertField(QStringLiteral("Tax Year"));
+    EXPECT_FALSE(shownText().contains(QStringLiteral("<Tax Year>")));
+
+    // Edits in the preview are dropped when it ends.
+    type(QStringLiteral("lost"));
+    editor.setPreview(false);
+    EXPECT_TRUE(shownText().startsWith(QStringLiteral("Hi ")));
+    EXPECT_FALSE(shownText().contains(QStringLiteral("lost")));
+    EXPECT_TRUE(shownText().contains(QStringLiteral("Dear <Business Name>:")));
+    EXPECT_TRUE(editor.command(QStringLiteral("mnuAssign"))->isEnabled());
+
+    editor.setPreview(true);
+    ui.queueAnswer(Answer::Yes);
+    ui.queueSaveFile(path("saved.ctp"));
+    editor.closeCommand();
+    EXPECT_EQ(ui.fileRequests().back().proposedName, QStringLiteral(VARNO_SHIPPED_DIR "/FORMLET1.ctp"));
+    EXPECT_FALSE(editor.isPreview());
+    EXPECT_FALSE(editor.isVisible());
+    LetterValues saved;
+    const QString text = TemplateFile::LoadLetter(path("saved.ctp"), saved, ui);
+    EXPECT_TRUE(text.contains(QStringLiteral("Dear <Business Name>:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Hi ")));
+    EXPECT_EQ(letters.letter(LetterKind::Preparer).fileName, QStringLiteral("saved.ctp"));
+}
+
+TEST_F(LetterEditorTest, UndoAfterPasteBringsBackThePlainText)
+{
+    editor.showLetter(LetterKind::Preparer);
+    const QString before = shownText();
+    QApplication::clipboard()->setText(QStringLiteral("pasted words"));
+    editor.textEdit()->moveCursor(QTextCursor::Start);
+    editor.command(QStringLiteral("tbPaste"))->trigger();
+    EXPECT_TRUE(shownText().startsWith(QStringLiteral("pasted words")));
+    editor.command(QStringLiteral("mnuUndo"))->trigger();
+    EXPECT_EQ(shownText(), before);
+    EXPECT_EQ(editor.editorRtf().count(QStringLiteral("\\b ")), 0) << "the formatting is gone";
+}
+
+TEST_F(LetterEditorTest, MarginsDialogRefusesWhatCannotBeLaidOut)
+{
+    MarginsDialog& dialog = *editor.marginsDialog();
+    const struct {
+        const char* values[4];
+        const char* message;
+        int box;
+    } cases[] = {
+        {{"-1", "1", "1", "1"}, "Please enter a valid number for the left margin.", 0},
+        {{"1", "x", "1", "1"}, "Please enter a valid number for the right margin.", 1},
+        {{"1", "1", "1", ""}, "Please enter a valid number for the bottom margin.", 3},
+        {{"4", "4", "1", "1"},
+         "The left and right margins leave less than one inch of line. Please enter a smaller number for the right "
+         "margin.",
+         1},
+        {{"1", "1", "5", "5.5"},
+         "The top and bottom margins leave less than one inch of page. Please enter a smaller number for the bottom "
+         "margin.",
+         3},
+    };
+    for (const auto& c : cases) {
+        dialog.show();
+        for (int i = 0; i < 4; ++i)
+            dialog.box(i)->setText(QString::fromLatin1(c.values[i]));
+        dialog.accept();
+        EXPECT_EQ(ui.shown().back().question.text, QString::fromLatin1(c.message));
+        EXPECT_TRUE(dialog.isVisible()) << c.message;
+        EXPECT_EQ(dialog.focusWidget(), dialog.box(c.box)) << c.message;
+    }
+    for (int i = 0; i < 4; ++i)
+        dialog.box(i)->setText(QStringLiteral("0.75"));
+    const size_t messages = ui.shown().size();
+    dialog.accept();
+    EXPECT_EQ(ui.shown().size(), messages);
+    EXPECT_FALSE(dialog.isVisible());
+    LetterValues taken;
+    dialog.takeMargins(taken);
+    EXPECT_EQ(taken.leftMargin, 0.75f);
+    EXPECT_EQ(taken.bottomMargin, 0.75f);
+}
+
+TEST_F(LetterEditorTest, FormattingCommandsAndFieldsReachTheLetter)
+{
+    editor.showLetter(LetterKind::Preparer);
+    editor.command(QStringLiteral("mnuNew"))->trigger();
+    type(QStringLiteral("Total "));
+    editor.insertField(QStringLiteral("Total Taxes Due"));
+    editor.textEdit()->selectAll();
+    editor.command(QStringLiteral("mnuBold"))->trigger();
+    editor.command(QStringLiteral("tbCenter"))->trigger();
+    editor.command(QStringLiteral("tbBullets"))->trigger();
+    const QString rtf = editor.editorRtf();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\qc")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\pnlvlblt")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\b Total <Total Taxes Due>")));
+    EXPECT_TRUE(editor.command(QStringLiteral("mnuBold"))->isChecked());
+    editor.command(QStringLiteral("tbBullets"))->trigger();
+    EXPECT_FALSE(editor.editorRtf().contains(QStringLiteral("\\pnlvlblt")));
+}
+
+TEST_F(LetterEditorTest, NewReturnAsksAboutUnsavedEditsAndLoadsTheDefaults)
+{
+    editor.showLetter(LetterKind::Preparer);
+    editor.command(QStringLiteral("mnuNew"))->trigger();
+    type(QStringLiteral("draft"));
+    clientReturn.setChanged(false);
+    ui.queueAnswer(Answer::No);
+    ASSERT_TRUE(clientReturn.MakeNew(ui));
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_TRUE(preparer().text.contains(QStringLiteral("<Business Name>")));
+    EXPECT_EQ(letters.letter(LetterKind::Preparer).fileName, QStringLiteral("FORMLET1.ctp"));
+}
