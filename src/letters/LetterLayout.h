@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QPointF>
 #include <QSizeF>
 #include <QString>
-#include <functional>
 
-class QPainter;
-class QPaintDevice;
 class QTextDocument;
 struct LetterValues;
 
@@ -38,10 +34,3 @@ struct LetterLayout {
 // Prepares a letter document for the same line breaks on any device: design
 // metrics and no document margin, so the line is exactly as wide as given.
 void prepareLetterDocument(QTextDocument& document);
-
-// Prints `rtf` page after page on the painter's device, inside the margins,
-// the page's corner at the device's (0, 0) less the printable area's offset
-// `offsetInches`. Starts a new page each time the text stops fitting; calls
-// `newPage` between pages and returns the number of pages printed.
-int printLetter(const QString& rtf, const LetterLayout& layout, QPainter& painter, QPointF offsetInches,
-                const std::function<bool()>& newPage);

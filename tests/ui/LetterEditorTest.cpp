@@ -244,3 +244,20 @@ TEST_F(LetterEditorTest, NewReturnAsksAboutUnsavedEditsAndLoadsTheDefaults)
     EXPECT_TRUE(preparer().text.contains(QStringLiteral("<Business Name>")));
     EXPECT_EQ(letters.letter(LetterKind::Preparer).fileName, QStringLiteral("FORMLET1.ctp"));
 }
+
+TEST_F(LetterEditorTest, PrintPrintsWhatTheEditorShows)
+{
+    QStringList printed;
+    editor.setPrintHook([&](const QString& rtf, LetterKind kind) {
+        EXPECT_EQ(kind, LetterKind::Billing);
+        printed << rtf;
+    });
+    editor.showLetter(LetterKind::Billing);
+    editor.command(QStringLiteral("tbPrint"))->trigger();
+    editor.setPreview(true);
+    editor.command(QStringLiteral("mnuPrint"))->trigger();
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_TRUE(printed[0].contains(QStringLiteral("<Business Name>")));
+    EXPECT_FALSE(printed[1].contains(QStringLiteral("<Business Name>")));
+    EXPECT_TRUE(printed[1].contains(QStringLiteral("Acme Supply")));
+}

@@ -3,6 +3,7 @@
 #include "letters/ClientLetters.h"
 #include "letters/LetterFields.h"
 #include "letters/LetterLayout.h"
+#include "letters/LetterPrinting.h"
 #include "letters/RtfReader.h"
 #include "letters/RtfWriter.h"
 #include "letters/TemplateFile.h"
@@ -12,6 +13,8 @@
 #include "model/ClientReturn.h"
 #include "model/Clock.h"
 #include "model/Interaction.h"
+#include "print/PagedDeviceSurface.h"
+#include "print/PrintFailure.h"
 #include "shell/ToolbarIcons.h"
 #include "shell/WindowPlacement.h"
 
@@ -540,14 +543,13 @@ void LetterEditor::printCommand()
                                                              : QAbstractPrintDialog::AllPages);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Inch).size();
-    printLetter(rtf, LetterLayout(m_letters.values(kind), page), painter, QPointF(),
-                [&printer] { return printer.newPage(); });
-    painter.end();
+    // Any failure of the printer ends the command without a message.
+    try {
+        PagedDeviceSurface surface(printer);
+        drawLetter(surface, rtf, m_letters.values(kind));
+        surface.endDocument();
+    } catch (const PrintFailure&) {
+    }
 }
 
 void LetterEditor::undoCommand()
