@@ -186,12 +186,6 @@ inline QString letterTaxDueDate()
 {
     return QStringLiteral("July 31 ") + QString::number(ValuationYear);
 }
-// The due date with the extension of time to file.
-inline QString extendedDueDate()
-{
-    return QStringLiteral("October 31, ") + QString::number(ValuationYear);
-}
-
 // The extension request grants three months from the due date.
 inline QString extendedDueDate()
 {
