@@ -1,8 +1,12 @@
 #include "CliInteraction.h"
 #include "Command.h"
 #include "Session.h"
+#include "letters/LetterPrinting.h"
+#include "model/Clock.h"
 #include "print/PdfSurface.h"
 #include "print/PrintJob.h"
+#include "settings/PreparerProfile.h"
+#include "settings/SettingsFile.h"
 
 #include <QTextStream>
 #include <map>
@@ -98,6 +102,15 @@ int printFiles(const PrintRequest& request)
     QTextStream err(stderr);
     CliInteraction ui;
     QuietProgress progress;
+    // The letters are filled from this installation's preparer profile.
+    PreparerProfile profile;
+    profile.load(SettingsFile(SettingsFile::locate()));
+    const SystemClock clock;
+    const LetterPrinter letters = [&](PrintSurface& surface, PrintPage letter, const ReturnFields& fields,
+                                      Interaction& letterUi) {
+        const LetterKind kind = letter == PrintPage::FormLetter ? LetterKind::Preparer : LetterKind::Billing;
+        return PrintClientLetter(surface, kind, {fields, profile, clock}, letterUi);
+    };
     PdfSurface pdf(request.pdf, request.printableMargin);
     bool failed = false;
     for (const QString& path : request.files) {
@@ -108,7 +121,7 @@ int printFiles(const PrintRequest& request)
             failed = true;
             continue;
         }
-        if (RunPrintJob(pdf, session.fields(), request.selection, ui, progress).failed)
+        if (RunPrintJob(pdf, session.fields(), request.selection, ui, progress, letters).failed)
             failed = true;
     }
     try {
@@ -138,7 +151,7 @@ protected:
                            "pages, as a batch print does. A file that cannot be read is told and skipped; a page "
                            "that fails is told with its print error. The PDF is written whole or not at all, and "
                            "not at all when nothing was printed. Exit status 1 when a file or a page failed. The "
-                           "letters cannot be printed yet: asking for them is told on standard error."));
+                           "letters are filled from this installation's preparer profile."));
         parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The client files to print."),
                                      QStringLiteral("FILE..."));
         addPrintOptions(parser);
