@@ -144,13 +144,13 @@ TEST(PrintCli, BatchOfFilesCopiesAndFailures)
     const QString pdf = dir.filePath(QStringLiteral("batch.pdf"));
 
     // A missing file is told and skipped; the others print, two collated
-    // copies each; the letter is told as not printable.
+    // copies each; the fixture's empty form letter prints nothing.
     ProgramRun r = printCli({fixture, dir.filePath(QStringLiteral("missing.D16")), fixture, QStringLiteral("--pdf"),
                              pdf, QStringLiteral("--pages"), QStringLiteral("voucher,form-letter,page1"),
                              QStringLiteral("--copies"), QStringLiteral("2")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("missing.D16")));
-    EXPECT_TRUE(r.err.contains(QStringLiteral("form letter cannot be printed yet")));
+    EXPECT_FALSE(r.err.contains(QStringLiteral("form letter")));
     ASSERT_EQ(pageCount(pdf), 8);
     const std::vector<Word> all = words(pdf);
     for (int page = 1; page <= 8; ++page)
