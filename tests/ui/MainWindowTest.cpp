@@ -122,8 +122,6 @@ TEST_F(MainWindowTest, CommandsNotBuiltYetAreShownDisabled)
     const QStringList unbuilt = {
         QStringLiteral("mnuImportMultipleClients"),
         QStringLiteral("mnuBatchPrint"),
-        QStringLiteral("mnuPreparerLetter"),
-        QStringLiteral("mnuBillingLetter"),
         QStringLiteral("mnuAbout"),
         QStringLiteral("mnuHomePage"),
         QStringLiteral("mnuCheckForUpdates"),
