@@ -106,11 +106,7 @@ int printFiles(const PrintRequest& request)
     PreparerProfile profile;
     profile.load(SettingsFile(SettingsFile::locate()));
     const SystemClock clock;
-    const LetterPrinter letters = [&](PrintSurface& surface, PrintPage letter, const ReturnFields& fields,
-                                      Interaction& letterUi) {
-        const LetterKind kind = letter == PrintPage::FormLetter ? LetterKind::Preparer : LetterKind::Billing;
-        return PrintClientLetter(surface, kind, {fields, profile, clock}, letterUi);
-    };
+    const LetterPrinter letters = clientLetterPrinter(profile, clock);
     PdfSurface pdf(request.pdf, request.printableMargin);
     bool failed = false;
     for (const QString& path : request.files) {

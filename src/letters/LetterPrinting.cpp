@@ -170,3 +170,11 @@ bool PrintClientLetter(PrintSurface& surface, LetterKind kind, const LetterField
                                  : QStringLiteral("The error occurred while printing the billing letter.");
     return printPage(ui, sentence, [&] { drawLetter(surface, resolved, letter); });
 }
+
+LetterPrinter clientLetterPrinter(const PreparerProfile& profile, const Clock& clock)
+{
+    return [&profile, &clock](PrintSurface& surface, PrintPage letter, const ReturnFields& fields, Interaction& ui) {
+        const LetterKind kind = letter == PrintPage::FormLetter ? LetterKind::Preparer : LetterKind::Billing;
+        return PrintClientLetter(surface, kind, {fields, profile, clock}, ui);
+    };
+}

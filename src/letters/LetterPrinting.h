@@ -2,6 +2,7 @@
 
 #include "letters/LetterFields.h"
 #include "letters/LetterKind.h"
+#include "print/PrintJob.h"
 
 #include <QString>
 
@@ -20,3 +21,7 @@ int drawLetter(PrintSurface& surface, const QString& rtf, const LetterValues& ma
 // A failure is told in the "Print Error" message; true when the letter was
 // printed whole.
 bool PrintClientLetter(PrintSurface& surface, LetterKind kind, const LetterFields::Sources& sources, Interaction& ui);
+
+// The print job's letter steps for this installation: each letter filled from
+// the return, the preparer profile and the clock. Both must outlive the result.
+LetterPrinter clientLetterPrinter(const PreparerProfile& profile, const Clock& clock);

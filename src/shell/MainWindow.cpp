@@ -11,6 +11,7 @@
 #include "files/ClientFiles.h"
 #include "files/FileCommands.h"
 #include "files/RecentFiles.h"
+#include "letters/LetterPrinting.h"
 #include "letters/editor/LetterEditor.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
@@ -68,8 +69,8 @@ MainWindow::MainWindow(ClientReturn& clientReturn, Interaction& ui, SettingsFile
     : QMainWindow(parent), m_return(clientReturn), m_ui(ui), m_settings(settings), m_folders(folders),
       m_files(std::make_unique<FileCommands>(clientReturn, ui, settings, folders)), m_profile(profile),
       m_engine(std::make_unique<TaxEngine>(clientReturn.fields(), ui)),
-      m_print(std::make_unique<PrintCommand>(clientReturn, ui, this)), m_time(clock),
-      m_clock(new TimeBillingClock(clientReturn, profile, clock, this))
+      m_print(std::make_unique<PrintCommand>(clientReturn, ui, this, clientLetterPrinter(profile, clock))),
+      m_time(clock), m_clock(new TimeBillingClock(clientReturn, profile, clock, this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(m_return.title());

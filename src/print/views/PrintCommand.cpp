@@ -5,8 +5,8 @@
 #include <QPageSize>
 #include <QPrinter>
 
-PrintCommand::PrintCommand(ClientReturn& clientReturn, Interaction& ui, QWidget* window)
-    : m_return(clientReturn), m_ui(ui), m_window(window)
+PrintCommand::PrintCommand(ClientReturn& clientReturn, Interaction& ui, QWidget* window, LetterPrinter letters)
+    : m_return(clientReturn), m_ui(ui), m_window(window), m_letters(std::move(letters))
 {
 }
 
@@ -25,5 +25,6 @@ QPrinter& PrintCommand::printer()
 void PrintCommand::open(const QString& currentScreenTag)
 {
     PrintDialog dialog(m_return, m_ui, printer(), currentScreenTag, m_window);
+    dialog.setLetterPrinter(m_letters);
     dialog.exec();
 }

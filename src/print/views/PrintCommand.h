@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/PrintJob.h"
+
 #include <QString>
 #include <memory>
 
@@ -12,7 +14,8 @@ class QWidget;
 // with "Setup..." is kept for the program's run, so the next print uses it.
 class PrintCommand {
 public:
-    PrintCommand(ClientReturn& clientReturn, Interaction& ui, QWidget* window);
+    PrintCommand(ClientReturn& clientReturn, Interaction& ui, QWidget* window,
+                 LetterPrinter letters = lettersNotPrintable);
     ~PrintCommand();
     PrintCommand(const PrintCommand&) = delete;
     PrintCommand& operator=(const PrintCommand&) = delete;
@@ -30,4 +33,5 @@ private:
     Interaction& m_ui;
     QWidget* m_window;
     std::unique_ptr<QPrinter> m_printer;
+    LetterPrinter m_letters;
 };

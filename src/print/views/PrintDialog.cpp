@@ -240,13 +240,14 @@ void PrintDialog::print()
 void PrintDialog::printOn(PrintSurface& surface, const PrintSelection& selection, PrintProgress& progress)
 {
     if (!m_batch) {
-        RunPrintJob(surface, m_return.fields(), selection, m_ui, progress);
+        RunPrintJob(surface, m_return.fields(), selection, m_ui, progress, m_letters);
     } else {
         // A cancel stops the whole batch, not only the client printing.
         for (const QString& path : m_batch->files) {
             if (progress.cancelRequested())
                 break;
-            if (m_batch->open(path) && RunPrintJob(surface, m_return.fields(), selection, m_ui, progress).cancelled)
+            if (m_batch->open(path) &&
+                RunPrintJob(surface, m_return.fields(), selection, m_ui, progress, m_letters).cancelled)
                 break;
         }
     }

@@ -40,6 +40,9 @@ public:
     void setBatch(Batch batch);
     bool batchMode() const { return m_batch.has_value(); }
 
+    // The job's letter steps; until set, letters are told as not printable.
+    void setLetterPrinter(LetterPrinter letters) { m_letters = std::move(letters); }
+
     // What the controls ask for; copies 0 when the box holds no number.
     PrintSelection selection() const;
 
@@ -79,6 +82,7 @@ private:
     QPrinter& m_printer;
     QString m_screenTag;
     std::optional<Batch> m_batch;
+    LetterPrinter m_letters = lettersNotPrintable;
     QRadioButton* m_allPages;
     QRadioButton* m_currentPage;
     QRadioButton* m_selectedPages;
