@@ -5,15 +5,13 @@ std::unique_ptr<Command> showCommand();
 std::unique_ptr<Command> convertCommand();
 std::unique_ptr<Command> checkCommand();
 std::unique_ptr<Command> printCommand();
+std::unique_ptr<Command> reviewCommand();
 
 namespace {
 
 // The verb table: one factory per verb.
 constexpr CommandFactory Verbs[] = {
-    showCommand,
-    convertCommand,
-    checkCommand,
-    printCommand,
+    showCommand, convertCommand, checkCommand, printCommand, reviewCommand,
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 // extensions, settings sections, tax constants and form data. Next year's
 // edition is a change to this file alone.
 
+#include <QDate>
 #include <QString>
 #include <QStringLiteral>
 
@@ -177,9 +178,13 @@ inline QString taxYearEnding()
 {
     return QStringLiteral("June 30, ") + programYearText();
 }
+inline QDate returnDueDay()
+{
+    return QDate(ValuationYear, 7, 31);
+}
 inline QString returnDueDate()
 {
-    return QStringLiteral("July 31, ") + QString::number(ValuationYear);
+    return returnDueDay().toString(QStringLiteral("MMMM d, yyyy"));
 }
 // The due date as the letters write it, without a comma.
 inline QString letterTaxDueDate()
@@ -187,9 +192,40 @@ inline QString letterTaxDueDate()
     return QStringLiteral("July 31 ") + QString::number(ValuationYear);
 }
 // The extension request grants three months from the due date.
+inline QDate extendedDueDay()
+{
+    return QDate(ValuationYear, 10, 31);
+}
 inline QString extendedDueDate()
 {
-    return QStringLiteral("October 31, ") + QString::number(ValuationYear);
+    return extendedDueDay().toString(QStringLiteral("MMMM d, yyyy"));
+}
+
+// Late filing and late payment. The extension moves the filing due date only:
+// the tax is still due on the return's due date.
+// Failure to file: a share of the unpaid tax for each month or part of a
+// month the return is late, capped (D.C. Code § 47-4213(a)(1)).
+inline constexpr int FailureToFilePercentPerMonth = 5;
+inline constexpr int FailureToFileCapPercent = 25;
+inline QString failureToFileSource()
+{
+    return QStringLiteral("D.C. Code § 47-4213(a)(1)");
+}
+// Failure to pay: a share of the tax unpaid at the start of each month or
+// part of a month after the payment due date, capped (D.C. Code §
+// 47-4213(a)(2)).
+inline constexpr int FailureToPayPercentPerMonth = 5;
+inline constexpr int FailureToPayCapPercent = 25;
+inline QString failureToPaySource()
+{
+    return QStringLiteral("D.C. Code § 47-4213(a)(2)");
+}
+// Interest on the unpaid tax from the payment due date to the day it is paid,
+// a yearly rate compounded daily (D.C. Code § 47-4201).
+inline constexpr int InterestPercentPerYear = 10;
+inline QString interestSource()
+{
+    return QStringLiteral("D.C. Code § 47-4201");
 }
 // The rate as the extension worksheet states it.
 inline QString ratePerHundredText()
