@@ -2,10 +2,13 @@
 
 #include "entry/TaxEngine.h"
 #include "entry/views/ExtensionScreen.h"
+#include "entry/views/LocationWindow.h"
 #include "entry/views/NotesScreen.h"
 #include "entry/views/Page1Screen.h"
 #include "entry/views/Page2Screen.h"
+#include "entry/views/PenaltiesWindow.h"
 #include "entry/views/PreparerDialog.h"
+#include "entry/views/ReviewWindow.h"
 #include "entry/views/SchedulesScreen.h"
 #include "entry/views/SheetView.h"
 #include "files/ClientFiles.h"
@@ -14,6 +17,7 @@
 #include "letters/LetterPrinting.h"
 #include "letters/editor/LetterEditor.h"
 #include "model/ClientReturn.h"
+#include "model/Clock.h"
 #include "model/Edition.h"
 #include "model/Interaction.h"
 #include "print/views/PrintCommand.h"
@@ -79,6 +83,17 @@ MainWindow::MainWindow(ClientReturn& clientReturn, Interaction& ui, SettingsFile
     connect(&m_return, &ClientReturn::fieldsReplaced, this, &MainWindow::showClockTexts);
     m_directories = new DefaultDirectoriesDialog(m_folders, m_settings, m_ui, this);
     m_preparer = new PreparerDialog(m_profile, m_settings, this);
+    m_review = new ReviewWindow(m_return, m_time, this);
+    connect(m_review, &ReviewWindow::goToRequested, this, &MainWindow::goTo);
+    m_penalties = new PenaltiesWindow(m_return, *m_engine, m_time, this);
+    connect(m_penalties, &PenaltiesWindow::linesFilled, this, [this] {
+        if (m_page2)
+            m_page2->reload();
+        m_tabs->setCurrentIndex(Page2Tab);
+    });
+    m_print->setReview(
+        {[this] { showReview(); },
+         [this] { return ReturnReview::errorCount(ReturnReview::review(m_return.fields(), m_time.today())); }});
     buildMenus();
     buildToolbar();
     buildTabs();
@@ -121,6 +136,7 @@ void MainWindow::buildMenus()
 {
     buildFileMenu();
     buildEditMenu();
+    buildReturnMenu();
 
     QMenu* preferences = menuBar()->addMenu(QStringLiteral("&Preferences"));
     preferences->setObjectName(QStringLiteral("mnuPreferences"));
@@ -203,6 +219,16 @@ void MainWindow::buildEditMenu()
             [this] { m_clock->clear(); });
 }
 
+void MainWindow::buildReturnMenu()
+{
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Return"));
+    menu->setObjectName(QStringLiteral("mnuReturn"));
+    connect(addCommand(menu, "&Review...", "mnuReview", QKeySequence(Qt::CTRL | Qt::Key_R)), &QAction::triggered, this,
+            &MainWindow::showReview);
+    connect(addCommand(menu, "Penalties and &Interest...", "mnuPenalties"), &QAction::triggered, this,
+            &MainWindow::showPenalties);
+}
+
 void MainWindow::buildToolbar()
 {
     m_toolbar = addToolBar(QStringLiteral("Commands"));
@@ -225,6 +251,7 @@ void MainWindow::buildToolbar()
         {Picture::Paste, "Paste", "tbPaste", &MainWindow::pasteCommand},
         {Picture::Undo, "Undo", "tbUndo", &MainWindow::undoCommand},
         {Picture::Calculator, "Calculator", "tbCalculator", nullptr},
+        {Picture::Review, "Review", "tbReview", &MainWindow::showReview},
     };
     for (const auto& button : buttons) {
         QAction* action = m_toolbar->addAction(ToolbarIcons::icon(button.picture), QString::fromLatin1(button.tip));
@@ -427,6 +454,54 @@ void MainWindow::printFileCommand()
 {
     SheetView::commitEditInFocus();
     m_print->open(currentScreenTag());
+}
+
+void MainWindow::showReview()
+{
+    SheetView::commitEditInFocus();
+    if (m_review->isVisible())
+        m_review->refresh();
+    m_review->show();
+    m_review->raise();
+    m_review->activateWindow();
+}
+
+void MainWindow::showPenalties()
+{
+    SheetView::commitEditInFocus();
+    if (!m_penalties->isVisible())
+        placeCentredOn(m_penalties, this);
+    m_penalties->show();
+    m_penalties->raise();
+    m_penalties->activateWindow();
+}
+
+void MainWindow::goTo(const ReturnReview::Place& place)
+{
+    using ReturnReview::Screen;
+    Tab tab = Page1Tab;
+    switch (place.screen) {
+    case Screen::Page1: tab = Page1Tab; break;
+    case Screen::Page2: tab = Page2Tab; break;
+    case Screen::Schedules: tab = SchedulesTab; break;
+    case Screen::Extension: tab = ExtensionsTab; break;
+    }
+    m_tabs->setCurrentIndex(tab);
+    raise();
+    activateWindow();
+    if (tab == SchedulesTab && m_schedules) {
+        if (place.schedule)
+            m_schedules->showCell(*place.schedule, place.location, place.row, place.column);
+        else
+            m_schedules->locationWindow()->showAddressOf(place.location);
+        return;
+    }
+    QWidget* target = screen(tab)->findChild<QWidget*>(place.control);
+    if (!target)
+        return;
+    target->setFocus(Qt::OtherFocusReason);
+    if (auto* grid = qobject_cast<SheetView*>(target); grid && place.isCell())
+        grid->setActiveCell(place.row, place.column);
 }
 
 void MainWindow::editFocusedField(const char* operation)

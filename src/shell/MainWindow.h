@@ -1,5 +1,7 @@
 #pragma once
 
+#include "entry/ReturnReview.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -10,7 +12,9 @@ class Clock;
 class NotesScreen;
 class Page1Screen;
 class Page2Screen;
+class PenaltiesWindow;
 class PreparerDialog;
+class ReviewWindow;
 class SchedulesScreen;
 class ExtensionScreen;
 class TaxEngine;
@@ -58,6 +62,14 @@ public:
     TaxEngine& taxEngine() const { return *m_engine; }
     FileCommands& fileCommands() const { return *m_files; }
     TimeBillingClock& timeBillingClock() const { return *m_clock; }
+    ReviewWindow* reviewWindow() const { return m_review; }
+    PenaltiesWindow* penaltiesWindow() const { return m_penalties; }
+    // Return > Review...: the review window beside the main window.
+    void showReview();
+    // Return > Penalties and Interest....
+    void showPenalties();
+    // "Go to" of a finding: shows its screen and focuses its field or cell.
+    void goTo(const ReturnReview::Place& place);
     PrintCommand& printCommand() const { return *m_print; }
     // The tag of the entry screen in front ("page1", "schedules", ...).
     QString currentScreenTag() const;
@@ -88,6 +100,7 @@ private:
     void buildMenus();
     void buildFileMenu();
     void buildEditMenu();
+    void buildReturnMenu();
     void buildToolbar();
     void buildTabs();
     void setScreen(Tab tab, QWidget* screen);
@@ -124,6 +137,8 @@ private:
     SchedulesScreen* m_schedules = nullptr;
     ExtensionScreen* m_extension = nullptr;
     PreparerDialog* m_preparer = nullptr;
+    ReviewWindow* m_review = nullptr;
+    PenaltiesWindow* m_penalties = nullptr;
     QTabWidget* m_tabs = nullptr;
     QToolBar* m_toolbar = nullptr;
     QCheckBox* m_clockRunning = nullptr;

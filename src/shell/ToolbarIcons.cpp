@@ -124,6 +124,16 @@ void drawCalculator(QPainter& p)
     }
 }
 
+// A sheet with a tick mark over its lines: the return reviewed.
+void drawReview(QPainter& p)
+{
+    const QRectF page(5, 3, 18, 26);
+    sheet(p, page);
+    textLines(p, page, 4);
+    p.setPen(QPen(Accent, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF{QPointF(14, 19), QPointF(19, 25), QPointF(29, 11)});
+}
+
 } // namespace
 
 namespace ToolbarIcons {
@@ -145,6 +155,7 @@ QIcon icon(Picture picture)
     case Picture::Paste: drawPaste(p); break;
     case Picture::Undo: drawUndo(p); break;
     case Picture::Calculator: drawCalculator(p); break;
+    case Picture::Review: drawReview(p); break;
     }
     return QIcon(pixmap);
 }

@@ -6,7 +6,7 @@
 // any scale and need no image files.
 namespace ToolbarIcons {
 
-enum class Picture { New, Open, Save, Print, Cut, Copy, Paste, Undo, Calculator };
+enum class Picture { New, Open, Save, Print, Cut, Copy, Paste, Undo, Calculator, Review };
 
 QIcon icon(Picture picture);
 

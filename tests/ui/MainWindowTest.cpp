@@ -95,6 +95,8 @@ TEST_F(MainWindowTest, MenusHoldTheCommandTable)
         {"mnuCopy", "&Copy       Ctrl+C", {}},
         {"mnuPaste", "&Paste      Ctrl+V", {}},
         {"mnuClearElapsedTime", "&Clear Time and Billing", {}},
+        {"mnuReview", "&Review...", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {"mnuPenalties", "Penalties and &Interest...", {}},
         {"mnuPrepareInfo", "&Preparer's Information...", {}},
         {"mnuDefaultDirectories", "Default Direc&tories...", {}},
         {"mnuPreparerLetter", "Preparer...", {}},
@@ -113,8 +115,9 @@ TEST_F(MainWindowTest, MenusHoldTheCommandTable)
     QStringList menus;
     for (QAction* menu : window.menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Preferences"),
-                                  QStringLiteral("&Letters"), QStringLiteral("&Help")}));
+    EXPECT_EQ(menus,
+              (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Return"),
+                           QStringLiteral("&Preferences"), QStringLiteral("&Letters"), QStringLiteral("&Help")}));
 }
 
 TEST_F(MainWindowTest, CommandsNotBuiltYetAreShownDisabled)
@@ -140,7 +143,7 @@ TEST_F(MainWindowTest, CommandsNotBuiltYetAreShownDisabled)
     EXPECT_GT(commands, unbuilt.size());
 }
 
-TEST_F(MainWindowTest, ToolbarHasNineButtonsThenTheClock)
+TEST_F(MainWindowTest, ToolbarHasItsButtonsThenTheClock)
 {
     QStringList tips;
     for (QAction* action : window.toolbar()->actions()) {
@@ -149,7 +152,8 @@ TEST_F(MainWindowTest, ToolbarHasNineButtonsThenTheClock)
     }
     EXPECT_EQ(tips, (QStringList{QStringLiteral("New"), QStringLiteral("Open"), QStringLiteral("Save"),
                                  QStringLiteral("Print"), QStringLiteral("Cut"), QStringLiteral("Copy"),
-                                 QStringLiteral("Paste"), QStringLiteral("Undo"), QStringLiteral("Calculator")}));
+                                 QStringLiteral("Paste"), QStringLiteral("Undo"), QStringLiteral("Calculator"),
+                                 QStringLiteral("Review")}));
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lblClockTime"))->text(), QStringLiteral("00:00"));
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lblBillings"))->text(), QStringLiteral("$0.00"));
 }

@@ -159,6 +159,21 @@ void LocationWindow::pressOk()
     Q_EMIT okPressed(result.reloadGrids, result.tabCaption);
 }
 
+void LocationWindow::select(int number)
+{
+    m_state.typeNumber(QString::number(number));
+    showState();
+}
+
+void LocationWindow::showAddressOf(int number)
+{
+    select(number);
+    show();
+    raise();
+    activateWindow();
+    m_address[0]->setFocus(Qt::OtherFocusReason);
+}
+
 void LocationWindow::afterNewReturn()
 {
     m_state.afterNewReturn();

@@ -29,6 +29,11 @@ public:
     void spinDown();
     // "OK".
     void pressOk();
+    // Selects location `number`, as if typed into the number box.
+    void select(int number);
+    // Brings the window to the front on location `number` with the focus in
+    // its first address box.
+    void showAddressOf(int number);
 
     // Back to location 1 after a new return or a read.
     void afterNewReturn();

@@ -422,15 +422,39 @@ void SchedulesScreen::onGridFocusEntered(Schedule s)
 {
     SheetView* g = grid(s);
     ScheduleGridCursor& cursor = m_state.cursor(s);
+    // A cell shown by showCell() keeps the focus where it was sent.
+    const bool sent = m_pendingCell && m_pendingCell->schedule == s;
+    if (sent) {
+        g->setActiveCell(m_pendingCell->row, m_pendingCell->column);
+        m_pendingCell.reset();
+    }
     const GridCell active = g->activeCell();
     cursor.moveTo(active.row, active.column);
-    cursor.focusIn();
+    if (!sent)
+        cursor.focusIn();
     if (cursor.row() != active.row || cursor.column() != active.column)
         g->setActiveCell(cursor.row(), cursor.column());
-    if (s == Schedule::A)
+    if (s == Schedule::A && !sent)
         scrollToTop();
     else
         scrollIntoView(m_area, g);
+}
+
+void SchedulesScreen::showCell(Schedule s, int location, int row, int column)
+{
+    if (location != m_return.currentLocation()) {
+        m_location->select(location);
+        m_location->pressOk();
+    }
+    SheetView* g = grid(s);
+    g->setActiveCell(row, column);
+    m_pendingCell = PendingCell{s, row, column};
+    if (g->hasFocus())
+        onGridFocusEntered(s);
+    else
+        g->setFocus(Qt::OtherFocusReason);
+    scrollIntoView(m_area, g);
+    g->scrollTo(g->model()->index(row - 1, column - 1));
 }
 
 void SchedulesScreen::onGridFocusLeft(Schedule s)

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class ClientReturn;
 class LocationWindow;
@@ -43,6 +44,9 @@ public:
     void showSpecialInstructions();
     // "Click Here for Multiple Location Return.".
     void showLocationWindow();
+    // Shows location `location` and puts the focus on the cell (row,
+    // column) of schedule `s`, whatever cell the grid would take on focus.
+    void showCell(Schedule s, int location, int row, int column);
 
 Q_SIGNALS:
     // "OK" in the location window: the Schedules tab comes to the front with
@@ -79,6 +83,13 @@ private:
     // shown location whenever it changes, never read back.
     GridSheet m_footerACells;
     GridSheet m_footerBCells;
+    // The cell showCell() gives the grid when the focus arrives.
+    struct PendingCell {
+        Schedule schedule;
+        int row;
+        int column;
+    };
+    std::optional<PendingCell> m_pendingCell;
     LocationWindow* m_location = nullptr;
     SpecialInstructionsWindow* m_instructions = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "print/views/PrintCommand.h"
 
-#include "print/views/PrintDialog.h"
-
 #include <QPageSize>
 #include <QPrinter>
 
@@ -26,5 +24,6 @@ void PrintCommand::open(const QString& currentScreenTag)
 {
     PrintDialog dialog(m_return, m_ui, printer(), currentScreenTag, m_window);
     dialog.setLetterPrinter(m_letters);
+    dialog.setReview(m_review);
     dialog.exec();
 }

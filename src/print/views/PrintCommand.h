@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/PrintJob.h"
+#include "print/views/PrintDialog.h"
 
 #include <QString>
 #include <memory>
@@ -24,6 +25,9 @@ public:
     // system's default printer, or Qt's PDF printer when none is installed.
     QPrinter& printer();
 
+    // The review the dialog offers and asks about before printing.
+    void setReview(PrintDialog::Review review) { m_review = std::move(review); }
+
     // Shows the dialog for the open client; `currentScreenTag` names the
     // entry screen in front.
     void open(const QString& currentScreenTag);
@@ -34,4 +38,5 @@ private:
     QWidget* m_window;
     std::unique_ptr<QPrinter> m_printer;
     LetterPrinter m_letters;
+    PrintDialog::Review m_review;
 };

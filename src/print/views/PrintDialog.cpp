@@ -108,10 +108,12 @@ PrintDialog::PrintDialog(ClientReturn& clientReturn, Interaction& ui, QPrinter& 
     auto* printButton = named(new QPushButton(QStringLiteral("Print")), "cmdPrint");
     printButton->setDefault(true);
     m_preview = named(new QPushButton(QStringLiteral("Preview")), "cmdPreview");
+    m_review = named(new QPushButton(QStringLiteral("Review...")), "cmdReview");
+    m_review->setVisible(false);
     auto* cancelButton = named(new QPushButton(QStringLiteral("Cancel")), "cmdCancel");
     auto* setupButton = named(new QPushButton(QStringLiteral("Setup...")), "cmdSetup");
     auto* buttons = new QVBoxLayout;
-    m_buttons = {printButton, m_preview, cancelButton, setupButton};
+    m_buttons = {printButton, m_review, m_preview, cancelButton, setupButton};
     for (QPushButton* button : m_buttons)
         buttons->addWidget(button);
     buttons->addStretch();
@@ -136,6 +138,7 @@ PrintDialog::PrintDialog(ClientReturn& clientReturn, Interaction& ui, QPrinter& 
     connect(m_preview, &QPushButton::clicked, this, &PrintDialog::preview);
     connect(cancelButton, &QPushButton::clicked, this, &PrintDialog::reject);
     connect(setupButton, &QPushButton::clicked, this, &PrintDialog::setup);
+    connect(m_review, &QPushButton::clicked, this, &PrintDialog::review);
 
     setFixedSize(sizeHint());
 }
@@ -145,13 +148,46 @@ void PrintDialog::setBatch(Batch batch)
     m_batch = std::move(batch);
 }
 
+void PrintDialog::setReview(Review review)
+{
+    m_reviewHooks = std::move(review);
+    m_review->setVisible(static_cast<bool>(m_reviewHooks.show));
+    setFixedSize(sizeHint());
+}
+
+void PrintDialog::review()
+{
+    if (m_printing || !m_reviewHooks.show)
+        return;
+    QDialog::reject();
+    m_reviewHooks.show();
+}
+
+bool PrintDialog::printDespiteErrors()
+{
+    if (m_batch || !m_reviewHooks.errorCount)
+        return true;
+    const qsizetype errors = m_reviewHooks.errorCount();
+    if (errors == 0)
+        return true;
+    const QString text =
+        (errors == 1 ? QStringLiteral("The review found 1 error on this return")
+                     : QStringLiteral("The review found %1 errors on this return").arg(errors)) +
+        QStringLiteral(": the tax office may reject it or assess it wrongly. \"Review...\" lists them.\n\n"
+                       "Print anyway?");
+    return m_ui.ask({text, QStringLiteral("Print Varno"), Interaction::Buttons::YesNo, Interaction::Icon::Exclamation,
+                     Interaction::Answer::No}) == Interaction::Answer::Yes;
+}
+
 void PrintDialog::showEvent(QShowEvent* event)
 {
     if (m_batch) {
         unselect(m_currentPage);
         m_currentPage->setEnabled(false);
-        // A preview would open the batch's files into the return.
+        // A preview would open the batch's files into the return; the
+        // review is of the open return, not of the batch's.
         m_preview->setEnabled(false);
+        m_review->setEnabled(false);
     }
     QDialog::showEvent(event);
 }
@@ -210,6 +246,8 @@ void PrintDialog::print()
     if (!chosen)
         return;
     const bool anything = chosen->copies > 0 && !pagesOfCopy(*chosen).isEmpty();
+    if (anything && !printDespiteErrors())
+        return;
     if (anything) {
         if (const std::optional<QString> problem = PrinterSurface::unusable(m_printer)) {
             m_ui.tell(*problem + QStringLiteral("\n\nNothing was printed."), QStringLiteral("Print Error"),
@@ -221,6 +259,7 @@ void PrintDialog::print()
     m_status = new PrintStatusWindow(this);
     m_printing = true;
     const bool previewable = m_preview->isEnabled();
+    const bool reviewable = m_review->isEnabled();
     for (QPushButton* button : m_buttons)
         button->setEnabled(false);
     {
@@ -230,7 +269,7 @@ void PrintDialog::print()
     }
     m_status->hide();
     for (QPushButton* button : m_buttons)
-        button->setEnabled(button != m_preview || previewable);
+        button->setEnabled((button != m_preview || previewable) && (button != m_review || reviewable));
     m_printing = false;
     if (m_batch)
         Q_EMIT batchWindowWanted();

@@ -43,6 +43,15 @@ public:
     // The job's letter steps; until set, letters are told as not printable.
     void setLetterPrinter(LetterPrinter letters) { m_letters = std::move(letters); }
 
+    // The review of the open return: "Review..." closes the dialog and shows
+    // it; printing a return with errors asks first whether to print anyway.
+    // Until set, there is no "Review..." and no question.
+    struct Review {
+        std::function<void()> show;
+        std::function<qsizetype()> errorCount;
+    };
+    void setReview(Review review);
+
     // What the controls ask for; copies 0 when the box holds no number.
     PrintSelection selection() const;
 
@@ -50,6 +59,7 @@ public:
     void print();
     void preview();
     void setup();
+    void review();
     void reject() override;
 
     // The status window of the last print; nothing before the first.
@@ -71,6 +81,8 @@ private:
     // The selection with the copies the box holds; nothing, after telling the
     // user, when they are not a number.
     std::optional<PrintSelection> checkedSelection();
+    // False when the return has errors and the user chose not to print it.
+    bool printDespiteErrors();
     // Prints the selection for the open client, or for every batch file, on
     // `surface` and ends the document. `progress` is asked before every page.
     void printOn(PrintSurface& surface, const PrintSelection& selection, PrintProgress& progress);
@@ -90,6 +102,8 @@ private:
     std::array<PageBox, 8> m_pageBoxes{};
     CopiesBox* m_copies;
     QPushButton* m_preview;
+    QPushButton* m_review;
+    Review m_reviewHooks;
     QList<QPushButton*> m_buttons;
     PrintStatusWindow* m_status = nullptr;
     // While the job runs and lets events through, the dialog takes no

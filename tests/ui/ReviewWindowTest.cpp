@@ -1,0 +1,189 @@
+#include "entry/views/ReviewWindow.h"
+#include "entry/LocationSchedules.h"
+#include "entry/views/LocationWindow.h"
+#include "entry/views/PenaltiesWindow.h"
+#include "entry/views/SchedulesScreen.h"
+#include "model/ComputationGrid.h"
+#include "print/views/PrintDialog.h"
+
+#include "MainWindowFixture.h"
+
+#include <QAbstractButton>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <functional>
+
+namespace {
+
+class ReviewWindowTest : public MainWindowFixture {
+protected:
+    ReturnFields& fields() { return clientReturn.fields(); }
+
+    // Opens the review from the toolbar, clicks the finding of `rule` in
+    // the list and then "Go to".
+    void goToFinding(ReturnReview::Rule rule)
+    {
+        window.command(QStringLiteral("tbReview"))->trigger();
+        ReviewWindow* review = window.reviewWindow();
+        ASSERT_TRUE(review->isVisible());
+        const auto& findings = review->findings();
+        const auto found = std::find_if(findings.begin(), findings.end(),
+                                        [rule](const ReturnReview::Finding& f) { return f.rule == rule; });
+        ASSERT_NE(found, findings.end()) << ReturnReview::ruleName(rule).toStdString();
+        QTreeWidget* list = review->list();
+        QTreeWidgetItem* item = list->topLevelItem(static_cast<int>(found - findings.begin()));
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        QTest::mouseClick(review->findChild<QPushButton*>(QStringLiteral("cmdGoTo")), Qt::LeftButton);
+    }
+
+    static bool focusLandsOn(const QString& name)
+    {
+        return QTest::qWaitFor([&name] { return focused() == name; }, 2000);
+    }
+};
+
+} // namespace
+
+TEST_F(ReviewWindowTest, GoToShowsTheScreenAndFocusesTheFieldOrCell)
+{
+    struct Case {
+        const char* name;
+        ReturnReview::Rule rule;
+        std::function<void(ReturnFields&)> fault;
+        MainWindow::Tab tab;
+        const char* control;
+        int row;
+        int column;
+    };
+    const Case cases[] = {
+        {"business name", ReturnReview::Rule::BusinessNameMissing, [](ReturnFields&) {}, MainWindow::Page1Tab,
+         "txtName", 0, 0},
+        {"signature title", ReturnReview::Rule::SignatureTitleMissing, [](ReturnFields&) {}, MainWindow::Page2Tab,
+         "txtTitle", 0, 0},
+        {"line 15", ReturnReview::Rule::AmountPaidDiffers,
+         [](ReturnFields& f) {
+             f.grdComputationOfPPT.setCell(ComputationRow::Line14, ComputationColumn::B, QStringLiteral("340"));
+         },
+         MainWindow::Page2Tab, "grdComputationOfPPT", ComputationRow::Line15, ComputationColumn::B},
+        {"Schedule A row of location 2", ReturnReview::Rule::ScheduleARowNotComputed,
+         [](ReturnFields& f) {
+             LocationSchedules(f.schedules, 2).setCell(Schedule::A, 5, 5, QStringLiteral("500.00"));
+         },
+         MainWindow::SchedulesTab, "grdScheduleA", 5, 3},
+        // Column 6 lies outside the columns Schedule A's cursor keeps on focus.
+        {"accumulated depreciation typed over", ReturnReview::Rule::ScheduleADepreciationTypedOver,
+         [](ReturnFields& f) {
+             const LocationSchedules one(f.schedules, 1);
+             for (const auto& [column, text] :
+                  {std::pair{1, "2"}, std::pair{3, "06-2015"}, std::pair{4, "10.00"}, std::pair{5, "1,200.00"},
+                   std::pair{6, "99.00"}, std::pair{7, "1,101.00"}})
+                 one.setCell(Schedule::A, 7, column, QString::fromLatin1(text));
+         },
+         MainWindow::SchedulesTab, "grdScheduleA", 7, 6},
+        {"extension worksheet", ReturnReview::Rule::ExtensionLine1Differs,
+         [](ReturnFields& f) {
+             f.grdEstimatedCost.setCell(1, 3, QStringLiteral("1,000"));
+             f.grdComputationOfPPT.setCell(ComputationRow::Line8, ComputationColumn::B, QStringLiteral("2,000"));
+         },
+         MainWindow::ExtensionsTab, "grdEstimatedCost", 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.fault(fields());
+        goToFinding(c.rule);
+        EXPECT_EQ(window.tabs()->currentIndex(), c.tab);
+        EXPECT_TRUE(focusLandsOn(QString::fromLatin1(c.control))) << focused().toStdString();
+        if (c.row > 0) {
+            const GridCell active = grid(c.control)->activeCell();
+            EXPECT_EQ(active.row, c.row);
+            EXPECT_EQ(active.column, c.column);
+        }
+    }
+    EXPECT_EQ(clientReturn.currentLocation(), 1);
+    EXPECT_EQ(window.tabs()->tabText(MainWindow::SchedulesTab), QStringLiteral("Schedules - Loc. 1"));
+}
+
+TEST_F(ReviewWindowTest, GoToAnAddressOpensTheLocationWindowOnThatLocation)
+{
+    LocationSchedules(fields().schedules, 3).setCell(Schedule::B, 1, 1, QStringLiteral("Paper"));
+    goToFinding(ReturnReview::Rule::LocationRowsWithoutAddress);
+    LocationWindow* locations = control<SchedulesScreen>("frmSchedules")->locationWindow();
+    EXPECT_TRUE(locations->isVisible());
+    EXPECT_EQ(locations->state().selectedNumber(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([] { return focused() == QStringLiteral("txtLocationAddress1"); }, 2000))
+        << focused().toStdString();
+}
+
+TEST_F(ReviewWindowTest, PenaltiesFillLines12And13AndTheTotalsFollow)
+{
+    clock.set(QDateTime(QDate(2015, 8, 31), QTime(10, 0)));
+    clickTab(MainWindow::Page2Tab);
+    clickCell(grid("grdComputationOfPPT"), ComputationRow::Line1, ComputationColumn::B);
+    enter(QStringLiteral("254412"));
+    window.command(QStringLiteral("mnuPenalties"))->trigger();
+    PenaltiesWindow* penalties = window.penaltiesWindow();
+    ASSERT_TRUE(penalties->isVisible());
+    EXPECT_EQ(penalties->findChild<QDateEdit*>(QStringLiteral("dtFiled"))->date(), QDate(2015, 8, 31));
+    EXPECT_EQ(penalties->findChild<QTableWidget*>(QStringLiteral("tblMonths"))->rowCount(), 1);
+    EXPECT_EQ(penalties->findChild<QTableWidget*>(QStringLiteral("tblInterest"))->item(0, 2)->text(),
+              QStringLiteral("31"));
+    QTest::mouseClick(penalties->findChild<QPushButton*>(QStringLiteral("cmdFill")), Qt::LeftButton);
+
+    EXPECT_EQ(window.tabs()->currentIndex(), MainWindow::Page2Tab);
+    SheetView* computation = grid("grdComputationOfPPT");
+    EXPECT_EQ(computation->cellText(ComputationRow::Line12, ComputationColumn::B), QStringLiteral("50"));
+    EXPECT_EQ(computation->cellText(ComputationRow::Line13, ComputationColumn::B), QStringLiteral("9"));
+    EXPECT_EQ(computation->cellText(ComputationRow::Line16, ComputationColumn::B), QStringLiteral("1,059"));
+    EXPECT_TRUE(clientReturn.isChanged());
+
+    // The review no longer asks for them.
+    window.showReview();
+    for (const auto& f : window.reviewWindow()->findings())
+        EXPECT_NE(f.rule, ReturnReview::Rule::LatePenaltiesMissing);
+}
+
+TEST_F(ReviewWindowTest, PrintingWithErrorsAsksOnceAndTheDialogOffersTheReview)
+{
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir::homePath() + QStringLiteral("/reviewed.pdf"));
+    int reviews = 0;
+    const PrintDialog::Review review{[&reviews] { ++reviews; }, [] { return qsizetype{2}; }};
+    const auto click = [](PrintDialog& dialog, const char* name) {
+        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    };
+
+    PrintDialog dialog(clientReturn, ui, printer, QStringLiteral("page1"));
+    dialog.setReview(review);
+    dialog.show();
+    click(dialog, "OptPrintAllPages");
+    ui.queueAnswer(Interaction::Answer::No);
+    click(dialog, "cmdPrint");
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].question.text,
+              QStringLiteral("The review found 2 errors on this return: the tax office may reject it or assess it "
+                             "wrongly. \"Review...\" lists them.\n\nPrint anyway?"));
+    EXPECT_EQ(ui.shown()[0].question.defaultAnswer, Interaction::Answer::No);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.statusWindow(), nullptr);
+
+    ui.queueAnswer(Interaction::Answer::Yes);
+    click(dialog, "cmdPrint");
+    EXPECT_EQ(ui.shown().size(), 2u);
+    EXPECT_NE(dialog.statusWindow(), nullptr);
+    EXPECT_TRUE(QFileInfo(printer.outputFileName()).size() > 0);
+
+    PrintDialog again(clientReturn, ui, printer, QStringLiteral("page1"));
+    again.setReview(review);
+    again.show();
+    click(again, "cmdReview");
+    EXPECT_EQ(reviews, 1);
+    EXPECT_FALSE(again.isVisible());
+}
