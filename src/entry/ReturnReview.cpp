@@ -295,25 +295,24 @@ private:
                 totalOriginal += row.costCents();
                 if (row.costCents() == 0)
                     continue;
-                const QString rowName = QStringLiteral("Location %1, Schedule A, row %2").arg(location).arg(r);
                 if (row.keyFieldBlank() || blank(sheet.cell(stored, Remaining)) || twoDigitYear(row)) {
                     const auto [why, column] = notComputedReason(row, sheet, stored);
                     add(Rule::ScheduleARowNotComputed, Severity::Error,
-                        QStringLiteral("%1: no remaining cost can be computed for the original cost %2, because %3.")
-                            .arg(rowName, formatCents(row.costCents()), why),
+                        QStringLiteral("No remaining cost can be computed for the original cost %1, because %2.")
+                            .arg(formatCents(row.costCents()), why),
                         scheduleCell(Schedule::A, location, r, column));
                     continue;
                 }
                 if (row.rateHundredths() == 0)
                     add(Rule::ScheduleARateZero, Severity::Warning,
-                        QStringLiteral("%1: the depreciation rate is 0, so the item keeps its full cost.").arg(rowName),
+                        QStringLiteral("The depreciation rate is 0, so the item keeps its full cost."),
                         scheduleCell(Schedule::A, location, r, Rate));
                 const QString& typed = sheet.cell(stored, Accumulated);
                 if (row.qualifies() && Money::cents(typed) != row.accumulatedCents())
                     add(Rule::ScheduleADepreciationTypedOver, Severity::Warning,
-                        QStringLiteral("%1: the accumulated depreciation %2 was typed over; the straight-line "
-                                       "computation gives %3.")
-                            .arg(rowName, typed.trimmed(), formatCents(row.accumulatedCents())),
+                        QStringLiteral("The accumulated depreciation %1 was typed over; the straight-line computation "
+                                       "gives %2.")
+                            .arg(typed.trimmed(), formatCents(row.accumulatedCents())),
                         scheduleCell(Schedule::A, location, r, Accumulated));
             }
         }

@@ -18,6 +18,7 @@
 #include "letters/editor/LetterEditor.h"
 #include "model/ClientReturn.h"
 #include "model/Clock.h"
+#include "model/ComputationGrid.h"
 #include "model/Edition.h"
 #include "model/Interaction.h"
 #include "print/views/PrintCommand.h"
@@ -89,7 +90,12 @@ MainWindow::MainWindow(ClientReturn& clientReturn, Interaction& ui, SettingsFile
     connect(m_penalties, &PenaltiesWindow::linesFilled, this, [this] {
         if (m_page2)
             m_page2->reload();
-        m_tabs->setCurrentIndex(Page2Tab);
+        ReturnReview::Place line12;
+        line12.screen = ReturnReview::Screen::Page2;
+        line12.control = QStringLiteral("grdComputationOfPPT");
+        line12.row = ComputationRow::Line12;
+        line12.column = ComputationColumn::B;
+        goTo(line12);
     });
     m_print->setReview(
         {[this] { showReview(); },

@@ -246,9 +246,9 @@ TEST(ReturnReview, FindingsNameTheirPlaceAndWhy)
     f.setOption(Field::Page1_chkFEIN, false);
     ReturnReview::Finding row = *find(ReturnReview::review(f, Today), Rule::ScheduleARowNotComputed);
     EXPECT_EQ(row.severity, Severity::Error);
-    EXPECT_EQ(row.sentence, QStringLiteral("Location 1, Schedule A, row 2: no remaining cost can be computed for the "
-                                           "original cost 500.00, because the year of its date acquired 12-14 has two "
-                                           "digits instead of four."));
+    EXPECT_EQ(row.sentence, QStringLiteral("No remaining cost can be computed for the original cost 500.00, because "
+                                           "the year of its date acquired 12-14 has two digits instead of four."));
+    EXPECT_EQ(row.place.label, QStringLiteral("Location 1, Schedule A, row 2"));
     EXPECT_EQ(row.place.screen, ReturnReview::Screen::Schedules);
     EXPECT_EQ(row.place.control, QStringLiteral("grdScheduleA"));
     EXPECT_EQ(std::tuple(row.place.location, row.place.row, row.place.column), std::tuple(1, 2, DateAcquired));

@@ -16,7 +16,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTreeWidget>
 #include <functional>
 
 namespace {
@@ -36,8 +35,8 @@ protected:
         const auto found = std::find_if(findings.begin(), findings.end(),
                                         [rule](const ReturnReview::Finding& f) { return f.rule == rule; });
         ASSERT_NE(found, findings.end()) << ReturnReview::ruleName(rule).toStdString();
-        QTreeWidget* list = review->list();
-        QTreeWidgetItem* item = list->topLevelItem(static_cast<int>(found - findings.begin()));
+        QTableWidget* list = review->list();
+        QTableWidgetItem* item = list->item(static_cast<int>(found - findings.begin()), 1);
         list->scrollToItem(item);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
         QTest::mouseClick(review->findChild<QPushButton*>(QStringLiteral("cmdGoTo")), Qt::LeftButton);
@@ -138,6 +137,8 @@ TEST_F(ReviewWindowTest, PenaltiesFillLines12And13AndTheTotalsFollow)
 
     EXPECT_EQ(window.tabs()->currentIndex(), MainWindow::Page2Tab);
     SheetView* computation = grid("grdComputationOfPPT");
+    EXPECT_TRUE(focusLandsOn(QStringLiteral("grdComputationOfPPT")));
+    EXPECT_EQ(computation->activeCell().row, ComputationRow::Line12);
     EXPECT_EQ(computation->cellText(ComputationRow::Line12, ComputationColumn::B), QStringLiteral("50"));
     EXPECT_EQ(computation->cellText(ComputationRow::Line13, ComputationColumn::B), QStringLiteral("9"));
     EXPECT_EQ(computation->cellText(ComputationRow::Line16, ComputationColumn::B), QStringLiteral("1,059"));

@@ -68,7 +68,7 @@ void setRow(QTableWidget* t, int row, const QStringList& cells)
 
 QString percent(int value)
 {
-    return value == 0 ? QStringLiteral("-") : QString::number(value) + QStringLiteral(" %");
+    return QString::number(value) + QStringLiteral(" %");
 }
 
 QString money(qint64 cents)
@@ -110,17 +110,12 @@ PenaltiesWindow::PenaltiesWindow(ClientReturn& clientReturn, TaxEngine& engine, 
     auto* rulesLayout = new QVBoxLayout(rulesBox);
     rulesLayout->addWidget(rules);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(inputs);
-    top->addWidget(rulesBox, 1);
-
     m_months = table("tblMonths", {QStringLiteral("Month"), QStringLiteral("From"), QStringLiteral("To"),
                                    QStringLiteral("Failure to file"), QStringLiteral("Failure to pay"),
                                    QStringLiteral("File amount"), QStringLiteral("Pay amount")});
     m_interest = table("tblInterest",
                        {QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Days"),
                         QStringLiteral("Days in year"), QStringLiteral("Balance before"), QStringLiteral("Interest")});
-    m_interest->setMaximumHeight(110);
     m_totals = new QLabel;
     m_totals->setObjectName(QStringLiteral("lblTotals"));
     m_totals->setWordWrap(true);
@@ -138,14 +133,15 @@ PenaltiesWindow::PenaltiesWindow(ClientReturn& clientReturn, TaxEngine& engine, 
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    layout->addWidget(inputs);
     layout->addWidget(new QLabel(QStringLiteral("Additions to tax, month by month after the payment due date:")));
-    layout->addWidget(m_months, 1);
+    layout->addWidget(m_months, 2);
     layout->addWidget(new QLabel(QStringLiteral("Interest, compounded daily:")));
-    layout->addWidget(m_interest);
+    layout->addWidget(m_interest, 1);
     layout->addWidget(m_totals);
+    layout->addWidget(rulesBox);
     layout->addLayout(buttons);
-    resize(900, 640);
+    resize(900, 820);
 
     for (QDateEdit* edit : {m_filed, m_paid})
         connect(edit, &QDateEdit::dateChanged, this, &PenaltiesWindow::recompute);
@@ -213,12 +209,13 @@ void PenaltiesWindow::showMonths()
     m_months->setRowCount(static_cast<int>(m_result.months.size()));
     int row = 0;
     for (const P::Month& m : m_result.months) {
-        QString file = percent(m.filePercent);
+        QString file = m.filePercentGross == 0 ? QStringLiteral("-") : percent(m.filePercent);
         if (m.filePercentGross != m.filePercent)
             file = QStringLiteral("%1 - %2 = %3").arg(percent(m.filePercentGross), percent(m.payPercent), file);
         setRow(m_months, row++,
                {QString::number(m.number), m.first.toString(DateFormat), m.last.toString(DateFormat), file,
-                percent(m.payPercent), money(m.fileCents), money(m.payCents)});
+                m.payPercent == 0 ? QStringLiteral("-") : percent(m.payPercent), money(m.fileCents),
+                money(m.payCents)});
     }
 }
 

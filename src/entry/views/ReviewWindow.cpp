@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,17 +41,20 @@ ReviewWindow::ReviewWindow(const ClientReturn& clientReturn, const Clock& clock,
     m_summary->setObjectName(QStringLiteral("lblSummary"));
     m_summary->setWordWrap(true);
 
-    m_list = new QTreeWidget;
+    m_list = new QTableWidget(0, 3);
     m_list->setObjectName(QStringLiteral("lstFindings"));
-    m_list->setColumnCount(3);
-    m_list->setHeaderLabels({QStringLiteral("Severity"), QStringLiteral("Place"), QStringLiteral("Finding")});
-    m_list->setRootIsDecorated(false);
+    m_list->setHorizontalHeaderLabels({QStringLiteral("Severity"), QStringLiteral("Place"), QStringLiteral("Finding")});
+    m_list->verticalHeader()->hide();
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setWordWrap(true);
-    m_list->setUniformRowHeights(false);
     m_list->setAlternatingRowColors(true);
-    m_list->header()->setStretchLastSection(true);
+    m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->setColumnWidth(0, 100);
-    m_list->setColumnWidth(1, 200);
+    m_list->setColumnWidth(1, 210);
+    // Whole sentences: the rows grow with the width of the last column.
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, m_list, &QTableView::resizeRowsToContents);
 
     m_goTo = new QPushButton(QStringLiteral("&Go to"));
     m_goTo->setObjectName(QStringLiteral("cmdGoTo"));
@@ -70,13 +73,10 @@ ReviewWindow::ReviewWindow(const ClientReturn& clientReturn, const Clock& clock,
     layout->addWidget(m_summary);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
-    resize(760, 420);
+    resize(720, 400);
 
-    connect(m_goTo, &QPushButton::clicked, this, [this] { goTo(m_list->indexOfTopLevelItem(m_list->currentItem())); });
-    connect(m_list, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item) { goTo(m_list->indexOfTopLevelItem(item)); });
-    connect(m_list, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { m_goTo->setEnabled(item != nullptr); });
+    connect(m_goTo, &QPushButton::clicked, this, [this] { goTo(m_list->currentRow()); });
+    connect(m_list, &QTableWidget::cellActivated, this, [this](int row, int) { goTo(row); });
     connect(again, &QPushButton::clicked, this, &ReviewWindow::refresh);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
@@ -90,20 +90,24 @@ void ReviewWindow::showEvent(QShowEvent* event)
 void ReviewWindow::refresh()
 {
     m_findings = ReturnReview::review(m_return.fields(), m_clock.today());
-    m_list->clear();
+    m_list->setRowCount(static_cast<int>(m_findings.size()));
+    int row = 0;
     for (const ReturnReview::Finding& f : m_findings) {
-        auto* item = new QTreeWidgetItem(
-            m_list, {capitalised(ReturnReview::severityName(f.severity)), f.place.label, f.sentence});
-        item->setIcon(0, severityIcon(style(), f.severity));
-        item->setToolTip(2, f.sentence);
+        auto* severity = new QTableWidgetItem(severityIcon(style(), f.severity),
+                                              capitalised(ReturnReview::severityName(f.severity)));
+        m_list->setItem(row, 0, severity);
+        m_list->setItem(row, 1, new QTableWidgetItem(f.place.label));
+        m_list->setItem(row, 2, new QTableWidgetItem(f.sentence));
+        ++row;
     }
+    m_list->resizeRowsToContents();
     m_summary->setText(m_findings.empty()
                            ? QStringLiteral("No findings: the return is ready to print.")
                            : capitalised(ReturnReview::summary(m_findings)) +
                                  QStringLiteral(". Choose a finding and \"Go to\" to fix it; \"Review Again\" "
                                                 "when done."));
-    if (m_list->topLevelItemCount() > 0)
-        m_list->setCurrentItem(m_list->topLevelItem(0));
+    if (!m_findings.empty())
+        m_list->setCurrentCell(0, 0);
     m_goTo->setEnabled(!m_findings.empty());
 }
 

@@ -9,7 +9,7 @@ class ClientReturn;
 class Clock;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class QTableWidget;
 
 // "Review of the Return": every finding on the open return, errors first
 // as the review lists them, with "Go to" for the place where each is fixed.
@@ -24,7 +24,7 @@ public:
     // Reviews the return again and lists the findings.
     void refresh();
     const std::vector<ReturnReview::Finding>& findings() const { return m_findings; }
-    QTreeWidget* list() const { return m_list; }
+    QTableWidget* list() const { return m_list; }
     // "Go to" for the finding on row `index` of the list.
     void goTo(int index);
 
@@ -40,6 +40,6 @@ private:
     const Clock& m_clock;
     std::vector<ReturnReview::Finding> m_findings;
     QLabel* m_summary = nullptr;
-    QTreeWidget* m_list = nullptr;
+    QTableWidget* m_list = nullptr;
     QPushButton* m_goTo = nullptr;
 };
