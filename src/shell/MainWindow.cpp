@@ -467,6 +467,8 @@ void MainWindow::showReview()
     SheetView::commitEditInFocus();
     if (m_review->isVisible())
         m_review->refresh();
+    else
+        placeBeside(m_review, this);
     m_review->show();
     m_review->raise();
     m_review->activateWindow();

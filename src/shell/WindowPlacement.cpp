@@ -41,3 +41,22 @@ void placeCentredOn(QWidget* window, const QWidget* over)
     }
     window->move(left, top);
 }
+
+void placeBeside(QWidget* window, const QWidget* other)
+{
+    const QScreen* screen = other->screen();
+    if (!screen) {
+        placeCentredOn(window, other);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QRect beside = other->frameGeometry();
+    const QSize frame = window->size() + (other->frameGeometry().size() - other->size());
+    const int top = std::max(area.top(), std::min(beside.top(), area.bottom() + 1 - frame.height()));
+    if (beside.right() + frame.width() <= area.right())
+        window->move(beside.right() + 1, top);
+    else if (beside.left() - frame.width() >= area.left())
+        window->move(beside.left() - frame.width(), top);
+    else
+        placeCentredOn(window, other);
+}

@@ -11,3 +11,8 @@ void placeCentred(QWidget* window, const QSize& size);
 // Centres the window (a dialog) on another window, frame on frame, keeping
 // it on the screen.
 void placeCentredOn(QWidget* window, const QWidget* over);
+
+// Places the window beside another one, to its right or else to its left,
+// top edges level, so that both can be seen; centred on it when neither side
+// has the room on the screen.
+void placeBeside(QWidget* window, const QWidget* other);

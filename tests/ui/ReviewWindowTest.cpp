@@ -118,6 +118,11 @@ TEST_F(ReviewWindowTest, GoToAnAddressOpensTheLocationWindowOnThatLocation)
     EXPECT_EQ(locations->state().selectedNumber(), 3);
     EXPECT_TRUE(QTest::qWaitFor([] { return focused() == QStringLiteral("txtLocationAddress1"); }, 2000))
         << focused().toStdString();
+
+    // A new return in its place: the open review lists the new return's findings.
+    ASSERT_TRUE(clientReturn.MakeNew(ui));
+    for (const auto& f : window.reviewWindow()->findings())
+        EXPECT_NE(f.rule, ReturnReview::Rule::LocationRowsWithoutAddress);
 }
 
 TEST_F(ReviewWindowTest, PenaltiesFillLines12And13AndTheTotalsFollow)

@@ -78,6 +78,12 @@ ReviewWindow::ReviewWindow(const ClientReturn& clientReturn, const Clock& clock,
     connect(m_goTo, &QPushButton::clicked, this, [this] { goTo(m_list->currentRow()); });
     connect(m_list, &QTableWidget::cellActivated, this, [this](int row, int) { goTo(row); });
     connect(again, &QPushButton::clicked, this, &ReviewWindow::refresh);
+    // Another return in place of the reviewed one: its findings, not the old ones.
+    for (auto replaced : {&ClientReturn::resetDone, &ClientReturn::fieldsReplaced})
+        connect(&m_return, replaced, this, [this] {
+            if (isVisible())
+                refresh();
+        });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
 
