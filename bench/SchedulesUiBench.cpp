@@ -45,7 +45,7 @@ struct FilledScreen {
                     engine.onScheduleCDCellEdited(s, location, row, 1, QStringLiteral("Property %1").arg(row));
             }
         }
-        screen = std::make_unique<SchedulesScreen>(clientReturn, engine);
+        screen = std::make_unique<SchedulesScreen>(clientReturn, engine, ui);
         screen->resize(640, 480);
         screen->show();
         QApplication::processEvents();

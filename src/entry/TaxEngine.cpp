@@ -30,7 +30,41 @@ bool isPositive(const QString& text)
 
 } // namespace
 
-TaxEngine::TaxEngine(ReturnFields& fields, Interaction& ui) : m_fields(fields), m_ui(ui), m_computation(fields) {}
+namespace {
+
+// Takes the messages told while cells are entered at once, each with the cell
+// being entered; anything else goes to the user.
+class MessageList : public Interaction {
+public:
+    explicit MessageList(Interaction& user) : m_user(user) {}
+
+    void setCell(int row, int column)
+    {
+        m_row = row;
+        m_column = column;
+    }
+    std::vector<TaxEngine::CellMessage> messages;
+
+    Answer ask(const Question& question) override { return m_user.ask(question); }
+    void tell(const QString& text, const QString&, Icon) override { messages.push_back({m_row, m_column, text}); }
+    std::optional<QString> chooseOpenFile(const FileRequest& r) override { return m_user.chooseOpenFile(r); }
+    std::optional<QString> chooseSaveFile(const FileRequest& r) override { return m_user.chooseSaveFile(r); }
+    std::optional<QString> chooseFolder(const QString& c, const QString& f) override
+    {
+        return m_user.chooseFolder(c, f);
+    }
+    void setBusy(bool busy) override { m_user.setBusy(busy); }
+    void processEvents() override { m_user.processEvents(); }
+
+private:
+    Interaction& m_user;
+    int m_row = 0;
+    int m_column = 0;
+};
+
+} // namespace
+
+TaxEngine::TaxEngine(ReturnFields& fields, Interaction& ui) : m_fields(fields), m_ui(&ui), m_computation(fields) {}
 
 QString TaxEngine::scheduleADateText(int month, int year)
 {
@@ -65,7 +99,7 @@ void TaxEngine::storeDepreciation(GridSheet& sheet, int storedRow, const Schedul
 
 void TaxEngine::tell(const QString& text)
 {
-    m_ui.tell(text, Edition::applicationTitle());
+    m_ui->tell(text, Edition::applicationTitle());
 }
 
 bool TaxEngine::onComputationCellEdited(int row, int column, const QString& typed)
@@ -105,14 +139,19 @@ bool TaxEngine::onScheduleBCellEdited(int location, int row, int column, const Q
     if (!text)
         return false;
     LocationSchedules(m_fields.schedules, location).setCell(Schedule::B, row, column, *text);
-    if (column == ScheduleBAmount) {
+    carryScheduleB(location, column == ScheduleBAmount);
+    return true;
+}
+
+void TaxEngine::carryScheduleB(int location, bool amountChanged)
+{
+    if (amountChanged) {
         recomputeScheduleBTotal(location);
         m_computation.CarryScheduleBTotal();
     }
     m_computation.RecomputeLineFive();
     m_computation.RecomputeColumnB(false);
     m_computation.RecomputeBalance();
-    return true;
 }
 
 bool TaxEngine::onScheduleCDCellEdited(Schedule s, int location, int row, int column, const QString& typed)
@@ -127,8 +166,65 @@ bool TaxEngine::onScheduleCDCellEdited(Schedule s, int location, int row, int co
         return true;
     if (!text->isEmpty() && *text != QStringLiteral("__/__/__") && !DateChecks::isCalendarDate(*text))
         tell(DateChecks::invalidScheduleDateText(*text));
-    FullYearWarning(m_ui, QStringView(*text).mid(8, 2));
+    FullYearWarning(*m_ui, QStringView(*text).mid(8, 2));
     return true;
+}
+
+QString TaxEngine::refusedText()
+{
+    return QStringLiteral("The cell cannot hold this text.");
+}
+
+std::vector<TaxEngine::CellMessage> TaxEngine::onScheduleCellsEntered(Schedule s, int location,
+                                                                      const std::vector<EnteredCell>& cells)
+{
+    MessageList list(*m_ui);
+    Interaction* const user = m_ui;
+    m_ui = &list;
+    const LocationSchedules schedules(m_fields.schedules, location);
+    const int rows = LocationSchedules::rows(s);
+    // Per row of Schedule A: bit c set when column c was entered.
+    std::vector<int> enteredColumns(static_cast<size_t>(rows + 1), 0);
+    bool scheduleBAmount = false;
+    for (const EnteredCell& cell : cells) {
+        list.setCell(cell.row, cell.column);
+        const bool typable =
+            isInside(s, location, cell.row, cell.column) && !(s == Schedule::A && cell.column == Remaining);
+        const std::optional<QString> text =
+            typable ? ScheduleLayout::format(s, cell.column).accept(cell.text) : std::nullopt;
+        if (!text) {
+            list.messages.push_back({cell.row, cell.column, refusedText()});
+            continue;
+        }
+        schedules.setCell(s, cell.row, cell.column, *text);
+        if (s == Schedule::A)
+            enteredColumns[static_cast<size_t>(cell.row)] |= 1 << cell.column;
+        scheduleBAmount = scheduleBAmount || (s == Schedule::B && cell.column == ScheduleBAmount);
+        if (s != Schedule::A && s != Schedule::B && ScheduleLayout::isDateColumn(s, cell.column)) {
+            if (!text->isEmpty() && !DateChecks::isCalendarDate(*text))
+                tell(DateChecks::invalidScheduleDateText(*text));
+            FullYearWarning(*m_ui, QStringView(*text).mid(8, 2));
+        }
+    }
+    if (s == Schedule::A) {
+        bool anyRow = false;
+        for (int row = 1; row <= rows; ++row) {
+            const int entered = enteredColumns[static_cast<size_t>(row)];
+            if (entered == 0)
+                continue;
+            anyRow = true;
+            list.setCell(row, DateAcquired);
+            recomputeRowCells(location, row, (entered >> DateAcquired & 1) != 0, (entered >> Accumulated & 1) != 0);
+        }
+        if (anyRow) {
+            storeScheduleATotals(location, true);
+            m_computation.CarryScheduleATotals();
+        }
+    } else if (s == Schedule::B && !cells.empty()) {
+        carryScheduleB(location, scheduleBAmount);
+    }
+    m_ui = user;
+    return std::move(list.messages);
 }
 
 void TaxEngine::onScheduleGridLeft(Schedule s, int location, int row, int column, const QString& cellText)
@@ -141,29 +237,29 @@ void TaxEngine::onScheduleGridLeft(Schedule s, int location, int row, int column
 
 void TaxEngine::RecomputeScheduleARow(int location, int column, int row)
 {
-    storeScheduleATotals(location, recomputeRowCells(location, column, row));
+    storeScheduleATotals(location, recomputeRowCells(location, row, column == DateAcquired, column == Accumulated));
     m_computation.CarryScheduleATotals();
 }
 
-bool TaxEngine::recomputeRowCells(int location, int column, int row)
+bool TaxEngine::recomputeRowCells(int location, int row, bool dateChanged, bool accumulatedTyped)
 {
     const LocationSchedules schedules(m_fields.schedules, location);
     GridSheet& sheet = m_fields.schedules.sheet(Schedule::A);
     const int stored = schedules.storedRow(Schedule::A, row);
     const ScheduleARow values = ScheduleARow::read(sheet, stored);
 
-    if (column == DateAcquired) {
+    if (dateChanged) {
         if (values.dateInvalid())
             tell(scheduleADateText(values.month(), values.year()));
-        FullYearWarning(m_ui, QStringView(sheet.cell(stored, DateAcquired)).mid(5, 2));
+        FullYearWarning(*m_ui, QStringView(sheet.cell(stored, DateAcquired)).mid(5, 2));
     }
 
     const bool hadComputedValues =
         isPositive(sheet.cell(stored, Accumulated)) || isPositive(sheet.cell(stored, Remaining));
     if (values.qualifies()) {
-        qint64 accumulated = rolledForwardCents(values, m_ui);
+        qint64 accumulated = rolledForwardCents(values, *m_ui);
         // A typed accumulated depreciation stands.
-        if (column == Accumulated)
+        if (accumulatedTyped)
             accumulated = Money::cents(sheet.cell(stored, Accumulated));
         storeDepreciation(sheet, stored, values, accumulated);
         return true;
@@ -185,7 +281,7 @@ void TaxEngine::recomputeRowsWithRemainingCost(int location)
     for (int row = 1; row <= LocationSchedules::rows(Schedule::A); ++row) {
         const QString& remaining = schedules.cell(Schedule::A, row, Remaining);
         if (Money::leadingScaled(remaining, 4, Money::Rounding::TowardZero).value_or(0) > 100)
-            recomputed |= recomputeRowCells(location, Remaining, row);
+            recomputed |= recomputeRowCells(location, row, false, false);
     }
     // Each row's recomputation ends with the same totals and the same carry;
     // once, after the last row, is enough.

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 class GridSheet;
 class Interaction;
 class ReturnFields;
@@ -40,6 +43,25 @@ public:
     bool onScheduleBCellEdited(int location, int row, int column, const QString& typed);
     // Schedules C, D-1 and D-2: stores the cell and checks a date column.
     bool onScheduleCDCellEdited(Schedule s, int location, int row, int column, const QString& typed);
+    // Many cells of one schedule entered at once (a paste, an import): each
+    // is stored as if typed, each Schedule A row that got a cell is
+    // recomputed, and the totals and page 2 follow once, at the end. The
+    // messages a typed entry would show are returned with their cells
+    // instead of being shown. A cell the column refuses is left as it was and
+    // returned with the message of `refusedText`.
+    struct EnteredCell {
+        int row = 0;
+        int column = 0;
+        QString text;
+    };
+    struct CellMessage {
+        int row = 0;
+        int column = 0;
+        QString text;
+    };
+    std::vector<CellMessage> onScheduleCellsEntered(Schedule s, int location, const std::vector<EnteredCell>& cells);
+    static QString refusedText();
+
     // Focus left a schedule grid while its active cell showed cellText: an
     // edit still open counts as made.
     void onScheduleGridLeft(Schedule s, int location, int row, int column, const QString& cellText);
@@ -78,11 +100,13 @@ public:
 private:
     // The row's own cells as RecomputeScheduleARow leaves them; true when its
     // computed cells were written, so that the remaining total changes too.
-    bool recomputeRowCells(int location, int column, int row);
+    bool recomputeRowCells(int location, int row, bool dateChanged, bool accumulatedTyped);
     void storeScheduleATotals(int location, bool remainingToo);
     void tell(const QString& text);
+    void carryScheduleB(int location, bool amountChanged);
 
     ReturnFields& m_fields;
-    Interaction& m_ui;
+    // The user, or while cells are entered at once, the list of messages.
+    Interaction* m_ui;
     TaxComputation m_computation;
 };

@@ -349,7 +349,7 @@ void MainWindow::loadScreen(Tab tab)
         setScreen(Page2Tab, m_page2);
         break;
     case SchedulesTab:
-        m_schedules = new SchedulesScreen(m_return, *m_engine);
+        m_schedules = new SchedulesScreen(m_return, *m_engine, m_ui);
         connect(m_schedules, &SchedulesScreen::locationChosen, this, [this](const QString& caption) {
             m_tabs->setTabText(SchedulesTab, caption);
             m_tabs->setCurrentIndex(SchedulesTab);

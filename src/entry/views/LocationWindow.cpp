@@ -174,6 +174,12 @@ void LocationWindow::showAddressOf(int number)
     m_address[0]->setFocus(Qt::OtherFocusReason);
 }
 
+void LocationWindow::chooseLocation(int number)
+{
+    select(number);
+    pressOk();
+}
+
 void LocationWindow::afterNewReturn()
 {
     m_state.afterNewReturn();

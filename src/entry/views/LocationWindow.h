@@ -34,6 +34,9 @@ public:
     // Brings the window to the front on location `number` with the focus in
     // its first address box.
     void showAddressOf(int number);
+    // The number typed and "OK" pressed, as the preparer would (an import
+    // into another location shows that location).
+    void chooseLocation(int number);
 
     // Back to location 1 after a new return or a read.
     void afterNewReturn();

@@ -7,10 +7,13 @@
 #include "entry/views/ChangeWatch.h"
 #include "entry/views/EntryRules.h"
 #include "entry/views/LocationWindow.h"
+#include "entry/views/PasteProblemsWindow.h"
 #include "entry/views/SheetModel.h"
 #include "entry/views/SheetView.h"
 #include "entry/views/SpecialInstructionsWindow.h"
 #include "model/ClientReturn.h"
+#include "model/Edition.h"
+#include "model/Interaction.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -199,8 +202,8 @@ int rowNumberWidth(const QWidget* grid)
 
 } // namespace
 
-SchedulesScreen::SchedulesScreen(ClientReturn& clientReturn, TaxEngine& engine, QWidget* parent)
-    : QWidget(parent), m_return(clientReturn), m_engine(engine),
+SchedulesScreen::SchedulesScreen(ClientReturn& clientReturn, TaxEngine& engine, Interaction& ui, QWidget* parent)
+    : QWidget(parent), m_return(clientReturn), m_engine(engine), m_ui(ui),
       m_footerACells(ScheduleLayout::ScheduleAFooterRows, ScheduleLayout::ScheduleAFooterColumns),
       m_footerBCells(ScheduleLayout::ScheduleBFooterRows, ScheduleLayout::ScheduleBFooterColumns)
 {
@@ -218,6 +221,8 @@ SchedulesScreen::SchedulesScreen(ClientReturn& clientReturn, TaxEngine& engine, 
     m_instructions = new SpecialInstructionsWindow(this);
     connect(m_location, &LocationWindow::okPressed, this, &SchedulesScreen::onLocationOk);
     connect(m_instructions, &SpecialInstructionsWindow::okPressed, this, &SchedulesScreen::focusScheduleA);
+    m_problems = new PasteProblemsWindow(this);
+    connect(m_problems, &PasteProblemsWindow::goTo, this, &SchedulesScreen::goToCell);
 
     for (size_t i = 1; i < m_grids.size(); ++i)
         QWidget::setTabOrder(m_grids[i - 1], m_grids[i]);
@@ -325,6 +330,10 @@ QWidget* SchedulesScreen::buildScheduleGrid(Schedule s, int visibleRows)
     connect(g, &SheetView::focusEntered, this, [this, s] { onGridFocusEntered(s); });
     connect(g, &SheetView::focusLeft, this, [this, s] { onGridFocusLeft(s); });
     connect(g, &SheetView::keyPressed, this, [this, s](int key, Qt::KeyboardModifiers) { onGridKey(s, key); });
+    connect(g, &SheetView::pasteRequested, this, [this, s](int row, int column, const QString& text) {
+        pasteBlock(s, m_return.currentLocation(), row, column, SchedulePaste::fromClipboard(text));
+    });
+    connect(g, &SheetView::undoRequested, this, &SchedulesScreen::undoPaste);
     return g;
 }
 
@@ -411,8 +420,63 @@ void SchedulesScreen::showTotals()
     m_footerB->reloadCell(1, 2);
 }
 
+void SchedulesScreen::pasteBlock(Schedule s, int location, int row, int column, const CellBlock& block)
+{
+    if (block.isEmpty())
+        return;
+    const QString refusal = SchedulePaste::refusalForRows(s, location, row, static_cast<int>(block.size()));
+    if (!refusal.isEmpty()) {
+        m_ui.tell(refusal, Edition::applicationTitle(), Interaction::Icon::Exclamation);
+        return;
+    }
+    if (location != m_return.currentLocation())
+        m_location->chooseLocation(location);
+    SchedulePaste::Undo undo(m_return.fields(), s, location);
+    const SchedulePaste::Outcome outcome = SchedulePaste::paste(
+        m_engine, s, location, row, column, block, [this, s](int c) { return m_state.acceptsTyping(s, c); });
+    undo.pasted(m_return.fields());
+    m_undo = std::move(undo);
+    m_return.MarkChanged();
+    if (location == m_return.currentLocation()) {
+        grid(s)->reload();
+        showTotals();
+    }
+    if (outcome.problems.empty() && outcome.computedColumnsSkipped.isEmpty())
+        m_problems->hide();
+    else
+        m_problems->showOutcome(s, location, outcome);
+}
+
+void SchedulesScreen::undoPaste()
+{
+    if (!m_undo)
+        return;
+    m_undo->restore(m_return.fields(), m_engine);
+    if (m_undo->location() == m_return.currentLocation()) {
+        grid(m_undo->schedule())->reload();
+        showTotals();
+    }
+    m_undo.reset();
+    m_problems->hide();
+    m_return.MarkChanged();
+}
+
+void SchedulesScreen::goToCell(Schedule s, int location, int row, int column)
+{
+    if (location != m_return.currentLocation())
+        return;
+    window()->activateWindow();
+    SheetView* g = grid(s);
+    g->setFocus(Qt::OtherFocusReason);
+    g->setActiveCell(row, column);
+    g->scrollTo(g->currentIndex());
+    scrollIntoView(m_area, g);
+}
+
 void SchedulesScreen::onCellChanged(Schedule s, int row, int column, const QString& text)
 {
+    // A typed change after a paste: Undo no longer puts the paste back.
+    m_undo.reset();
     m_engine.onScheduleCellEdited(s, m_return.currentLocation(), row, column, text);
     if (s == Schedule::A || s == Schedule::B)
         showTotals();
@@ -510,6 +574,7 @@ void SchedulesScreen::showLocationWindow()
 void SchedulesScreen::onLocationOk(bool reloadGrids, const QString& caption)
 {
     if (reloadGrids) {
+        m_problems->hide();
         reload();
         for (SheetView* g : m_grids)
             g->setActiveCell(1, 1);
@@ -520,6 +585,8 @@ void SchedulesScreen::onLocationOk(bool reloadGrids, const QString& caption)
 
 void SchedulesScreen::onResetDone()
 {
+    m_undo.reset();
+    m_problems->hide();
     reload();
     for (SheetView* g : m_grids)
         g->setActiveCell(1, 1);
@@ -529,6 +596,8 @@ void SchedulesScreen::onResetDone()
 
 void SchedulesScreen::onFieldsReplaced()
 {
+    m_undo.reset();
+    m_problems->hide();
     reload();
     for (SheetView* g : m_grids)
         g->setActiveCell(1, 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/SchedulePaste.h"
 #include "entry/SchedulesScreenState.h"
 #include "model/GridSheet.h"
 #include "model/ScheduleTables.h"
@@ -10,6 +11,8 @@
 #include <optional>
 
 class ClientReturn;
+class Interaction;
+class PasteProblemsWindow;
 class LocationWindow;
 class QLabel;
 class QPushButton;
@@ -27,7 +30,7 @@ class SchedulesScreen : public QWidget {
     Q_OBJECT
 
 public:
-    SchedulesScreen(ClientReturn& clientReturn, TaxEngine& engine, QWidget* parent = nullptr);
+    SchedulesScreen(ClientReturn& clientReturn, TaxEngine& engine, Interaction& ui, QWidget* parent = nullptr);
     ~SchedulesScreen() override;
 
     // Shows the shown location's tables and totals again.
@@ -39,6 +42,19 @@ public:
     SheetView* grid(Schedule s) const { return m_grids[static_cast<size_t>(s)]; }
     LocationWindow* locationWindow() const { return m_location; }
     SpecialInstructionsWindow* specialInstructions() const { return m_instructions; }
+
+    // Enters a block of cells into the location's schedule from (row,
+    // column) as the preparer's paste does: a block longer than the rows
+    // left is refused with a message; cells that could not be read are
+    // listed in the problems window. The paste is one step of undoPaste().
+    void pasteBlock(Schedule s, int location, int row, int column, const CellBlock& block);
+    // Edit > Undo after a paste: the schedule, its totals and page 2 as they
+    // were before it. Nothing when the last change was not a paste.
+    void undoPaste();
+    bool canUndoPaste() const { return m_undo.has_value(); }
+    PasteProblemsWindow* pasteProblems() const { return m_problems; }
+    // Makes the cell of the shown location's schedule the active one.
+    void goToCell(Schedule s, int location, int row, int column);
 
     // "Click Here for Special Instructions".
     void showSpecialInstructions();
@@ -73,7 +89,10 @@ private:
 
     ClientReturn& m_return;
     TaxEngine& m_engine;
+    Interaction& m_ui;
     SchedulesScreenState m_state;
+    std::optional<SchedulePaste::Undo> m_undo;
+    PasteProblemsWindow* m_problems = nullptr;
 
     QScrollArea* m_area = nullptr;
     std::array<SheetView*, 5> m_grids{};

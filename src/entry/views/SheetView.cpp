@@ -4,8 +4,10 @@
 #include "entry/views/SheetModel.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -24,6 +26,16 @@ int labelHeight(const QFontMetrics& metrics, int columnWidth, const QString& tex
 {
     const QRect bounds(0, 0, std::max(1, columnWidth - CellPadding), 10000);
     return metrics.boundingRect(bounds, Qt::TextWordWrap, text).height() + CellPadding;
+}
+
+// A block of cells rather than one text: spreadsheets separate cells with
+// tabs and rows with line breaks.
+bool isBlock(const QString& text)
+{
+    QStringView t(text);
+    while (t.endsWith(QLatin1Char('\n')) || t.endsWith(QLatin1Char('\r')))
+        t.chop(1);
+    return t.contains(QLatin1Char('\t')) || t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r'));
 }
 
 bool isSpace(const QKeyEvent* event)
@@ -171,9 +183,43 @@ void SheetView::keyPressEvent(QKeyEvent* event)
     m_previousKeyCell = cell;
 }
 
+void SheetView::paste()
+{
+    const GridCell cell = activeCell();
+    if (!cell.isValid())
+        return;
+    const QString text = QGuiApplication::clipboard()->text();
+    auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex()));
+    if (editor && !isBlock(text)) {
+        editor->paste();
+        return;
+    }
+    if (editor)
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    if (!text.isEmpty())
+        Q_EMIT pasteRequested(cell.row, cell.column, text);
+}
+
+void SheetView::undo()
+{
+    if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex()))) {
+        editor->undo();
+        return;
+    }
+    Q_EMIT undoRequested();
+}
+
 bool SheetView::handleKey(QKeyEvent* event)
 {
     const GridCell cell = activeCell();
+    if (event->matches(QKeySequence::Paste)) {
+        paste();
+        return true;
+    }
+    if (event->matches(QKeySequence::Undo)) {
+        undo();
+        return true;
+    }
     if (isEnter(event->key())) {
         pressEnter();
         return true;
@@ -195,6 +241,11 @@ bool SheetView::editorKeyPress(QWidget* editor, QKeyEvent* event)
         return false;
     const GridCell cell = activeCell();
     Q_EMIT keyPressed(event->key(), event->modifiers());
+    if (event->matches(QKeySequence::Paste) && isBlock(QGuiApplication::clipboard()->text())) {
+        paste();
+        m_previousKeyCell = cell;
+        return true;
+    }
     bool handled = true;
     switch (event->key()) {
     case Qt::Key_Return:

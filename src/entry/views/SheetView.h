@@ -58,7 +58,18 @@ public:
 
     SheetModel& sheetModel() { return *m_model; }
 
+public Q_SLOTS:
+    // Edit > Paste and Ctrl+V: the clipboard's text for the active cell. A
+    // single text goes into the cell's editor when one is open; a block of
+    // rows and columns goes to the receivers of pasteRequested.
+    void paste();
+    // Edit > Undo and Ctrl+Z outside an open edit.
+    void undo();
+
 Q_SIGNALS:
+    // The clipboard's text was pasted at the active cell (grid numbering).
+    void pasteRequested(int row, int column, const QString& text);
+    void undoRequested();
     // The preparer changed a cell (grid numbering from 1). The grid shows the
     // record again once every receiver has run, so cells the receivers
     // computed appear at once.

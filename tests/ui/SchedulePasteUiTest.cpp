@@ -1,0 +1,88 @@
+#include "MainWindowFixture.h"
+
+#include "entry/views/PasteProblemsWindow.h"
+#include "entry/views/SchedulesScreen.h"
+#include "model/ComputationGrid.h"
+
+#include <QClipboard>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+class SchedulePasteUiTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        clickTab(MainWindow::SchedulesTab);
+    }
+
+    // Copies the text as a spreadsheet does, clicks the cell and presses
+    // Ctrl+V.
+    void pasteAt(const char* gridName, int row, int column, const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        clickCell(grid(gridName), row, column);
+        press(Qt::Key_V, Qt::ControlModifier);
+    }
+    QString pageTwo(int row, int column) const { return clientReturn.fields().grdComputationOfPPT.cell(row, column); }
+    PasteProblemsWindow* problems() const { return control<PasteProblemsWindow>("frmPasteProblems"); }
+};
+
+} // namespace
+
+TEST_F(SchedulePasteUiTest, CtrlVFillsComputedRowsAndEditUndoTakesThemBack)
+{
+    SheetView* a = grid("grdScheduleA");
+    const QString footerBefore = grid("grdScheduleAFooter")->cellText(4, 2);
+    const QString lineTwoBefore = pageTwo(ComputationRow::Line2, ComputationColumn::A);
+    pasteAt("grdScheduleA", 3, 1,
+            QStringLiteral("2\tTruck\t7/1/2014\t20%\t$10,000.00\r\n1\tDesk\tJun-15\t0.1\t\"1,200\"\r\n"));
+    EXPECT_EQ(a->cellText(3, 3), QStringLiteral("07-2014"));
+    EXPECT_EQ(a->cellText(3, 7), QStringLiteral("8,000.00"));
+    EXPECT_EQ(a->cellText(4, 4), QStringLiteral("10.00"));
+    EXPECT_EQ(a->cellText(4, 7), QStringLiteral("1,190.00"));
+    EXPECT_EQ(grid("grdScheduleAFooter")->cellText(4, 2), QStringLiteral("11,200.00"));
+    EXPECT_EQ(pageTwo(ComputationRow::Line2, ComputationColumn::A), QStringLiteral("10,000"));
+    EXPECT_TRUE(clientReturn.isChanged());
+    EXPECT_FALSE(problems()->isVisible());
+    EXPECT_TRUE(ui.shown().empty());
+
+    window.command(QStringLiteral("mnuUndo"))->trigger();
+    EXPECT_EQ(a->cellText(3, 1), QString());
+    EXPECT_EQ(a->cellText(4, 7), QString());
+    EXPECT_EQ(grid("grdScheduleAFooter")->cellText(4, 2), footerBefore);
+    EXPECT_EQ(pageTwo(ComputationRow::Line2, ComputationColumn::A), lineTwoBefore);
+}
+
+TEST_F(SchedulePasteUiTest, FiveRowsAtRow198AreRefusedWithWhereTheyFit)
+{
+    pasteAt("grdScheduleA", 198, 1, QStringLiteral("2\tDesk\t07-2014\t10\t100\n").repeated(5));
+    ASSERT_EQ(ui.shownTexts().size(), 1);
+    EXPECT_TRUE(ui.shownTexts()[0].contains(QStringLiteral("room for 3 rows from row 198")));
+    EXPECT_TRUE(ui.shownTexts()[0].contains(QStringLiteral("row 1 of location 2")));
+    EXPECT_EQ(grid("grdScheduleA")->cellText(198, 2), QString());
+}
+
+TEST_F(SchedulePasteUiTest, UnreadableCellsAreListedAndGoToFindsThem)
+{
+    pasteAt("grdScheduleD1", 2, 1, QStringLiteral("Copier\tLeasing Co, 1 Main St\tabc\t3/1/2015\t$1,200\n"));
+    SheetView* d1 = grid("grdScheduleD1");
+    EXPECT_EQ(d1->cellText(2, 1), QStringLiteral("Copier"));
+    EXPECT_EQ(d1->cellText(2, 3), QString());
+    EXPECT_EQ(d1->cellText(2, 4), QStringLiteral("03-01-2015"));
+    EXPECT_EQ(d1->cellText(2, 5), QStringLiteral("1,200"));
+
+    PasteProblemsWindow* w = problems();
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_EQ(w->table()->rowCount(), 1);
+    EXPECT_EQ(w->table()->item(0, 0)->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->table()->item(0, 2)->text(), QStringLiteral("abc"));
+    EXPECT_EQ(w->table()->item(0, 3)->text(), QStringLiteral("Left empty: not an amount"));
+
+    clickCell(grid("grdScheduleA"), 1, 1);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdGoTo")), Qt::LeftButton);
+    EXPECT_EQ(d1->activeCell(), (GridCell{2, 3}));
+    EXPECT_TRUE(d1->hasFocus());
+}
