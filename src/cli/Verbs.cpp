@@ -6,12 +6,13 @@ std::unique_ptr<Command> convertCommand();
 std::unique_ptr<Command> checkCommand();
 std::unique_ptr<Command> printCommand();
 std::unique_ptr<Command> reviewCommand();
+std::unique_ptr<Command> exportCommand();
 
 namespace {
 
 // The verb table: one factory per verb.
 constexpr CommandFactory Verbs[] = {
-    showCommand, convertCommand, checkCommand, printCommand, reviewCommand,
+    showCommand, convertCommand, checkCommand, printCommand, reviewCommand, exportCommand,
 };
 
 } // namespace

@@ -75,4 +75,45 @@ QList<QStringList> parse(const QString& text, QChar separator)
     return rows;
 }
 
+QString csvField(const QString& cell)
+{
+    const bool quote = cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"')) ||
+                       cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r')) ||
+                       (!cell.isEmpty() && (cell.front().isSpace() || cell.back().isSpace()));
+    if (!quote)
+        return cell;
+    QString text = cell;
+    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+namespace {
+
+bool startsFormula(QStringView text)
+{
+    return !text.isEmpty() && (text.front() == QLatin1Char('=') || text.front() == QLatin1Char('+') ||
+                               text.front() == QLatin1Char('-') || text.front() == QLatin1Char('@'));
+}
+
+} // namespace
+
+QString formulaGuarded(const QString& text)
+{
+    return startsFormula(text) ? QLatin1Char('\'') + text : text;
+}
+
+QString withoutFormulaGuard(const QString& text)
+{
+    return text.startsWith(QLatin1Char('\'')) && startsFormula(QStringView(text).mid(1)) ? text.mid(1) : text;
+}
+
+QString csvLine(const QStringList& cells)
+{
+    QStringList fields;
+    fields.reserve(cells.size());
+    for (const QString& cell : cells)
+        fields << csvField(cell);
+    return fields.join(QLatin1Char(','));
+}
+
 } // namespace DelimitedText

@@ -22,4 +22,17 @@ QChar guessSeparator(const QString& text);
 // is no row.
 QList<QStringList> parse(const QString& text, QChar separator);
 
+// One cell of a CSV line: quoted when it holds a comma, a quote or a line
+// break, or starts or ends with a blank.
+QString csvField(const QString& cell);
+// A text cell as a spreadsheet must not take it for a formula: one that
+// starts with "=", "+", "-" or "@" gets an apostrophe before it, which
+// spreadsheets show as the mark of a text. withoutFormulaGuard() takes it
+// off again when such a file is read back.
+QString formulaGuarded(const QString& text);
+QString withoutFormulaGuard(const QString& text);
+
+// A CSV line of cells, without its line end.
+QString csvLine(const QStringList& cells);
+
 } // namespace DelimitedText

@@ -9,6 +9,7 @@
 #include "entry/views/PenaltiesWindow.h"
 #include "entry/views/PreparerDialog.h"
 #include "entry/views/ReviewWindow.h"
+#include "entry/views/ScheduleFileCommands.h"
 #include "entry/views/SchedulesScreen.h"
 #include "entry/views/SheetView.h"
 #include "files/ClientFiles.h"
@@ -22,6 +23,7 @@
 #include "model/Edition.h"
 #include "model/Interaction.h"
 #include "print/views/PrintCommand.h"
+#include "settings/DefaultFolders.h"
 #include "shell/DefaultDirectoriesDialog.h"
 #include "shell/TimeBillingClock.h"
 #include "shell/ToolbarIcons.h"
@@ -30,6 +32,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,6 +78,12 @@ MainWindow::MainWindow(ClientReturn& clientReturn, Interaction& ui, SettingsFile
       m_files(std::make_unique<FileCommands>(clientReturn, ui, settings, folders)), m_profile(profile),
       m_engine(std::make_unique<TaxEngine>(clientReturn.fields(), ui)),
       m_print(std::make_unique<PrintCommand>(clientReturn, ui, this, clientLetterPrinter(profile, clock))),
+      m_scheduleFiles(std::make_unique<ScheduleFileCommands>(clientReturn, ui,
+                                                             [this] {
+                                                                 const QString path = m_return.filePath();
+                                                                 return path.isEmpty() ? m_folders.thisYear
+                                                                                       : QFileInfo(path).path();
+                                                             })),
       m_time(clock), m_clock(new TimeBillingClock(clientReturn, profile, clock, this))
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -194,6 +203,16 @@ void MainWindow::buildFileMenu()
     connect(addCommand(import, "Single Client", "mnuImportSingleClient"), &QAction::triggered, this,
             &MainWindow::importSingleClientCommand);
     addUnbuiltCommand(import, "Multiple Clients", "mnuImportMultipleClients");
+    connect(addCommand(file, "Import Schedule &Rows...", "mnuImportScheduleRows"), &QAction::triggered, this, [this] {
+        SheetView::commitEditInFocus();
+        m_tabs->setCurrentIndex(SchedulesTab);
+        if (m_schedules)
+            m_scheduleFiles->importRows(*m_schedules, this);
+    });
+    connect(addCommand(file, "&Export Schedules...", "mnuExportSchedules"), &QAction::triggered, this, [this] {
+        SheetView::commitEditInFocus();
+        m_scheduleFiles->exportSchedules();
+    });
     connect(addCommand(file, "&Save", "mnuSave", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this,
             &MainWindow::saveCommand);
     connect(addCommand(file, "Save &As ...", "mnuSaveAs"), &QAction::triggered, this, &MainWindow::saveAsCommand);

@@ -16,6 +16,7 @@ class PenaltiesWindow;
 class PreparerDialog;
 class ReviewWindow;
 class SchedulesScreen;
+class ScheduleFileCommands;
 class ExtensionScreen;
 class TaxEngine;
 class PreparerProfile;
@@ -129,6 +130,7 @@ private:
     PreparerProfile& m_profile;
     std::unique_ptr<TaxEngine> m_engine;
     std::unique_ptr<PrintCommand> m_print;
+    std::unique_ptr<ScheduleFileCommands> m_scheduleFiles;
     const Clock& m_time;
     TimeBillingClock* m_clock;
     Page1Screen* m_page1 = nullptr;

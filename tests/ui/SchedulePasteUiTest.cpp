@@ -1,12 +1,18 @@
 #include "MainWindowFixture.h"
 
+#include "entry/views/ImportRowsDialog.h"
 #include "entry/views/PasteProblemsWindow.h"
 #include "entry/views/SchedulesScreen.h"
 #include "model/ComputationGrid.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -85,4 +91,43 @@ TEST_F(SchedulePasteUiTest, UnreadableCellsAreListedAndGoToFindsThem)
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdGoTo")), Qt::LeftButton);
     EXPECT_EQ(d1->activeCell(), (GridCell{2, 3}));
     EXPECT_TRUE(d1->hasFocus());
+}
+
+TEST_F(SchedulePasteUiTest, ImportMapsTheFilesColumnsAndShowsTheChosenLocation)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("register.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Cost,Description,Acquired,Cat,Rate\r\n2500,Copier,3/15/2013,2,20%\r\nTotal,,,,\r\n");
+    file.close();
+    ui.queueOpenFile(path);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<ImportRowsDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->hasHeader());
+        EXPECT_EQ(dialog->mapping(), (QList<int>{3, 1, 2, 4, 0, -1, -1}));
+        dialog->findChild<QSpinBox*>(QStringLiteral("spnLocation"))->setValue(2);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
+    });
+    window.command(QStringLiteral("mnuImportScheduleRows"))->trigger();
+    EXPECT_EQ(clientReturn.currentLocation(), 2);
+    EXPECT_EQ(window.tabs()->currentIndex(), MainWindow::SchedulesTab);
+    SheetView* a = grid("grdScheduleA");
+    EXPECT_EQ(a->cellText(1, 2), QStringLiteral("Copier"));
+    EXPECT_EQ(a->cellText(1, 6), QStringLiteral("1,166.67"));
+    EXPECT_EQ(a->cellText(1, 7), QStringLiteral("1,333.33"));
+    EXPECT_EQ(a->cellText(2, 1), QString());
+}
+
+TEST_F(SchedulePasteUiTest, ExportWritesTheFilesIntoTheChosenFolder)
+{
+    pasteAt("grdScheduleB", 1, 1, QStringLiteral("Paper\t\t100.60\n"));
+    QTemporaryDir dir;
+    ui.queueFolder(dir.path());
+    window.command(QStringLiteral("mnuExportSchedules"))->trigger();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("schedules-location-1-schedule-B.csv")});
+    ASSERT_FALSE(ui.shownTexts().isEmpty());
+    EXPECT_TRUE(ui.shownTexts().back().startsWith(QStringLiteral("1 file was written")));
 }

@@ -1,0 +1,131 @@
+#include "entry/ScheduleExport.h"
+
+#include "entry/DelimitedText.h"
+#include "entry/LocationSchedules.h"
+#include "entry/ScheduleImport.h"
+#include "entry/ScheduleLayout.h"
+#include "model/Money.h"
+#include "model/ReturnFields.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace ScheduleExport {
+
+namespace {
+
+QString letterOf(Schedule s)
+{
+    switch (s) {
+    case Schedule::A: return QStringLiteral("A");
+    case Schedule::B: return QStringLiteral("B");
+    case Schedule::C: return QStringLiteral("C");
+    case Schedule::D1: return QStringLiteral("D-1");
+    case Schedule::D2: return QStringLiteral("D-2");
+    }
+    return {};
+}
+
+// A cell as the file holds it: numbers without separators, texts guarded
+// against being read as formulas.
+QString fileCell(Schedule s, int column, const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    const CellFormat format = ScheduleLayout::format(s, column);
+    if (format.kind == CellFormat::Kind::Number)
+        return Money::formatScaled(Money::wholeScaled(text, format.places, Money::Rounding::HalfEven).value_or(0),
+                                   format.places, false);
+    if (format.kind == CellFormat::Kind::Text)
+        return DelimitedText::formulaGuarded(text);
+    return text;
+}
+
+QString amount(const QString& total)
+{
+    return Money::formatScaled(Money::cents(total), 2, false);
+}
+
+} // namespace
+
+QStringList headings(Schedule s)
+{
+    QStringList names{QStringLiteral("Row")};
+    for (int column = 1; column <= shapeOf(s).columns; ++column)
+        names << ScheduleImport::columnName(s, column);
+    return names;
+}
+
+QString clientName(const QString& clientFilePath)
+{
+    const QString base = QFileInfo(clientFilePath).completeBaseName();
+    return base.isEmpty() ? QStringLiteral("schedules") : base;
+}
+
+std::vector<File> files(const ReturnFields& fields, const QString& client)
+{
+    std::vector<File> out;
+    const QString lineEnd = QStringLiteral("\r\n");
+    for (int location = 1; location <= LocationCount; ++location) {
+        const ConstLocationSchedules schedules(fields.schedules, location);
+        for (const Schedule s : AllSchedules) {
+            const ScheduleShape shape = shapeOf(s);
+            QString text = DelimitedText::csvLine(headings(s)) + lineEnd;
+            bool any = false;
+            for (int row = 1; row <= shape.rowsPerLocation; ++row) {
+                QStringList cells{QString::number(row)};
+                bool filled = false;
+                for (int column = 1; column <= shape.columns; ++column) {
+                    const QString& cell = schedules.cell(s, row, column);
+                    filled = filled || !cell.trimmed().isEmpty();
+                    cells << fileCell(s, column, cell);
+                }
+                if (!filled)
+                    continue;
+                any = true;
+                text += DelimitedText::csvLine(cells) + lineEnd;
+            }
+            if (!any)
+                continue;
+            QStringList total(shape.columns + 1);
+            total[0] = QStringLiteral("Total");
+            if (s == Schedule::A) {
+                total[5] = amount(schedules.totalOriginalCost());
+                total[7] = amount(schedules.totalRemainingCost());
+            } else if (s == Schedule::B) {
+                total[3] = amount(schedules.scheduleBTotal());
+            }
+            if (s == Schedule::A || s == Schedule::B)
+                text += DelimitedText::csvLine(total) + lineEnd;
+            const QString name =
+                QStringLiteral("%1-location-%2-schedule-%3.csv").arg(client).arg(location).arg(letterOf(s));
+            out.push_back({s, location, name, text});
+        }
+    }
+    return out;
+}
+
+Written write(const std::vector<File>& files, const QString& folder)
+{
+    Written written;
+    const QDir dir(folder);
+    for (const File& f : files) {
+        const QString path = dir.filePath(f.name);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            written.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+            return written;
+        }
+        file.write("\xEF\xBB\xBF");
+        file.write(f.text.toUtf8());
+        if (!file.commit()) {
+            written.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+            return written;
+        }
+        written.paths << path;
+    }
+    return written;
+}
+
+} // namespace ScheduleExport
