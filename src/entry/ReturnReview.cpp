@@ -53,7 +53,8 @@ Place fieldPlace(Field f, const char* label)
     switch (fieldDef(f).group) {
     case FieldGroup::Page1: place.screen = Screen::Page1; break;
     case FieldGroup::Page2: place.screen = Screen::Page2; break;
-    default: place.screen = Screen::Extension; break;
+    case FieldGroup::Extension: place.screen = Screen::Extension; break;
+    case FieldGroup::NoteGeneral: place.screen = Screen::Notes; break;
     }
     place.control = fieldDef(f).name.toString();
     place.label = screenName(place.screen) + QStringLiteral(", ") + QString::fromUtf8(label);
@@ -369,6 +370,12 @@ private:
 
     void extension()
     {
+        if (PenaltiesAndInterest::extensionRequested(m_fields))
+            add(Rule::ExtensionCopyToAttach, Severity::Reminder,
+                QStringLiteral("An extension was requested (%1 in the preparation notes): attach a copy of the "
+                               "FP-129A to the return.")
+                    .arg(text(Field::NoteGeneral_mskDateOfExtensionRequest)),
+                fieldPlace(Field::NoteGeneral_mskDateOfExtensionRequest, "date of extension request"));
         const QString& worksheet =
             m_fields.grdEstimatedCost.cell(EstimatedCostCells::Line1Row, EstimatedCostCells::AmountColumn);
         if (blank(worksheet) || lineEmpty(ComputationRow::Line8))
@@ -461,6 +468,7 @@ QString ruleName(Rule rule)
     case Rule::SignatureDateMissing: return QStringLiteral("signature-date-missing");
     case Rule::PreparerPtinMissing: return QStringLiteral("preparer-ptin-missing");
     case Rule::ExtensionLine1Differs: return QStringLiteral("extension-line1-differs");
+    case Rule::ExtensionCopyToAttach: return QStringLiteral("extension-copy-to-attach");
     case Rule::LatePenaltiesMissing: return QStringLiteral("late-penalties-missing");
     }
     return {};
@@ -473,6 +481,7 @@ QString screenName(Screen screen)
     case Screen::Page2: return QStringLiteral("Page 2");
     case Screen::Schedules: return QStringLiteral("Schedules");
     case Screen::Extension: return QStringLiteral("Extension");
+    case Screen::Notes: return QStringLiteral("Preparation Notes");
     }
     return {};
 }

@@ -20,7 +20,7 @@ enum class Severity {
     Reminder, // something to attach or to do
 };
 
-enum class Screen { Page1, Page2, Schedules, Extension };
+enum class Screen { Page1, Page2, Schedules, Extension, Notes };
 
 // Where "Go to" lands: a field of the record, or a cell of a grid (for the
 // schedules, the location whose grid shows it).
@@ -62,6 +62,7 @@ enum class Rule {
     SignatureDateMissing,
     PreparerPtinMissing,
     ExtensionLine1Differs,
+    ExtensionCopyToAttach,
     LatePenaltiesMissing,
 };
 
@@ -83,7 +84,7 @@ qsizetype errorCount(const std::vector<Finding>& findings);
 QString severityName(Severity severity);
 // "taxpayer-id-missing".
 QString ruleName(Rule rule);
-// "Page 1", "Page 2", "Schedules", "Extension".
+// "Page 1", "Page 2", "Schedules", "Extension", "Preparation Notes".
 QString screenName(Screen screen);
 // "2 errors, 1 warning, no reminders".
 QString summary(const std::vector<Finding>& findings);

@@ -512,6 +512,7 @@ void MainWindow::goTo(const ReturnReview::Place& place)
     case Screen::Page2: tab = Page2Tab; break;
     case Screen::Schedules: tab = SchedulesTab; break;
     case Screen::Extension: tab = ExtensionsTab; break;
+    case Screen::Notes: tab = NotesTab; break;
     }
     m_tabs->setCurrentIndex(tab);
     raise();

@@ -218,6 +218,10 @@ TEST(ReturnReview, EachRuleFiresOnItsFaultAndNotBesideIt)
              f.grdEstimatedCost.setCell(1, 3, QStringLiteral("100,000"));
              setLine(f, ComputationRow::Line8, "100,000");
          }},
+        {"extension requested", Rule::ExtensionCopyToAttach, true,
+         [](ReturnFields& f) {
+             f.setText(Field::NoteGeneral_mskDateOfExtensionRequest, QStringLiteral("07/20/2015"));
+         }},
         {"late with tax due, lines 12 and 13 empty", Rule::LatePenaltiesMissing, true,
          [](ReturnFields& f) { setLine(f, ComputationRow::Line9, "340"); }},
         {"late with line 12 filled", Rule::LatePenaltiesMissing, false,

@@ -92,6 +92,9 @@ TEST_F(ReviewWindowTest, GoToShowsTheScreenAndFocusesTheFieldOrCell)
              f.grdComputationOfPPT.setCell(ComputationRow::Line8, ComputationColumn::B, QStringLiteral("2,000"));
          },
          MainWindow::ExtensionsTab, "grdEstimatedCost", 1, 3},
+        {"extension copy", ReturnReview::Rule::ExtensionCopyToAttach,
+         [](ReturnFields& f) { f.setText(Field::NoteGeneral_mskDateOfExtensionRequest, QStringLiteral("07/20/2015")); },
+         MainWindow::NotesTab, "mskDateOfExtensionRequest", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
