@@ -539,6 +539,15 @@ void MainWindow::editFocusedField(const char* operation)
     // for the field that had it.
     if (!field || qobject_cast<QMenuBar*>(field))
         field = m_lastField;
+    // Paste and Undo in a grid's cell editor are the grid's: it hands a
+    // single text to the editor and pastes a block into the grid.
+    const bool gridCommand = qstrcmp(operation, "paste") == 0 || qstrcmp(operation, "undo") == 0;
+    for (QWidget* w = field; gridCommand && w; w = w->parentWidget()) {
+        if (qobject_cast<SheetView*>(w)) {
+            field = w;
+            break;
+        }
+    }
     if (field)
         QMetaObject::invokeMethod(field, operation);
 }

@@ -62,6 +62,25 @@ TEST_F(SchedulePasteUiTest, CtrlVFillsComputedRowsAndEditUndoTakesThemBack)
     EXPECT_EQ(pageTwo(ComputationRow::Line2, ComputationColumn::A), lineTwoBefore);
 }
 
+TEST_F(SchedulePasteUiTest, EditPasteWhileACellIsTypedPastesABlockIntoTheGridAndATextIntoTheCell)
+{
+    SheetView* b = grid("grdScheduleB");
+    clickCell(b, 2, 1);
+    type(QStringLiteral("Pap"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Paper\tCount\t100.60\nToner\t\t200.70\n"));
+    window.command(QStringLiteral("mnuPaste"))->trigger();
+    EXPECT_EQ(b->cellText(2, 1), QStringLiteral("Paper"));
+    EXPECT_EQ(b->cellText(3, 3), QStringLiteral("200.70"));
+    EXPECT_EQ(grid("grdScheduleBFooter")->cellText(1, 2), QStringLiteral("301.00"));
+
+    clickCell(b, 5, 1);
+    type(QStringLiteral("Ink "));
+    QGuiApplication::clipboard()->setText(QStringLiteral("cartridges"));
+    window.command(QStringLiteral("mnuPaste"))->trigger();
+    press(Qt::Key_Return);
+    EXPECT_EQ(b->cellText(5, 1), QStringLiteral("Ink cartridges"));
+}
+
 TEST_F(SchedulePasteUiTest, FiveRowsAtRow198AreRefusedWithWhereTheyFit)
 {
     pasteAt("grdScheduleA", 198, 1, QStringLiteral("2\tDesk\t07-2014\t10\t100\n").repeated(5));

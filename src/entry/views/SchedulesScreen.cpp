@@ -449,13 +449,13 @@ void SchedulesScreen::pasteBlock(Schedule s, int location, int row, int column, 
 
 void SchedulesScreen::undoPaste()
 {
-    if (!m_undo)
+    // Undo takes back what the preparer sees: the paste into the shown
+    // location.
+    if (!m_undo || m_undo->location() != m_return.currentLocation())
         return;
     m_undo->restore(m_return.fields(), m_engine);
-    if (m_undo->location() == m_return.currentLocation()) {
-        grid(m_undo->schedule())->reload();
-        showTotals();
-    }
+    grid(m_undo->schedule())->reload();
+    showTotals();
     m_undo.reset();
     m_problems->hide();
     m_return.MarkChanged();

@@ -46,10 +46,12 @@ public:
     // Enters a block of cells into the location's schedule from (row,
     // column) as the preparer's paste does: a block longer than the rows
     // left is refused with a message; cells that could not be read are
-    // listed in the problems window. The paste is one step of undoPaste().
+    // listed in the problems window. Another location than the shown one is
+    // shown first. The paste is one step of undoPaste().
     void pasteBlock(Schedule s, int location, int row, int column, const CellBlock& block);
     // Edit > Undo after a paste: the schedule, its totals and page 2 as they
-    // were before it. Nothing when the last change was not a paste.
+    // were before it. Nothing when the last change was not a paste or the
+    // paste went into another location than the one shown.
     void undoPaste();
     bool canUndoPaste() const { return m_undo.has_value(); }
     PasteProblemsWindow* pasteProblems() const { return m_problems; }
