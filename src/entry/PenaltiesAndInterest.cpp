@@ -82,6 +82,12 @@ void computeInterest(const Inputs& in, Result& r)
     }
 }
 
+// "July 31".
+QString monthDay(QDate date)
+{
+    return date.toString(QStringLiteral("MMMM d"));
+}
+
 QDate noteDate(const ReturnFields& fields, Field f)
 {
     return QDate::fromString(fields.text(f), QStringLiteral("MM/dd/yyyy"));
@@ -147,8 +153,8 @@ QString choicesText()
                "including the day of payment (%10). Each day bears the yearly rate divided by the number of days "
                "of its calendar year (366 in a leap year).\n"
                "Varno's choices where the law leaves one: a month late ends on the same day of a later month as "
-               "the due date, or on the last day of a shorter month (July 31 + 2 months is September 30, + 3 "
-               "months is October 31); in a month when both additions run, the failure-to-file addition is "
+               "the due date, or on the last day of a shorter month (%11 + 2 months is %12, + 3 months is "
+               "%13); in a month when both additions run, the failure-to-file addition is "
                "reduced by the failure-to-pay addition for that month, as the federal rule does (26 U.S.C. "
                "§ 6651(c)(1)), each capped before the reduction. Amounts are rounded to whole dollars, half a "
                "dollar up.")
@@ -156,7 +162,8 @@ QString choicesText()
              QString::number(Edition::FailureToFileCapPercent), Edition::failureToFileSource(), payRate,
              QString::number(Edition::FailureToPayCapPercent), Edition::failureToPaySource(),
              QString::number(Edition::InterestPercentPerYear))
-        .arg(Edition::interestSource());
+        .arg(Edition::interestSource(), monthDay(Edition::returnDueDay()),
+             monthDay(Edition::returnDueDay().addMonths(2)), monthDay(Edition::returnDueDay().addMonths(3)));
 }
 
 } // namespace PenaltiesAndInterest

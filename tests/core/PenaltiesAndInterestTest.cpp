@@ -86,6 +86,16 @@ TEST(PenaltiesAndInterest, DatesAndAmounts)
     }
 }
 
+TEST(PenaltiesAndInterest, TheStatedChoicesAreTheOnesComputed)
+{
+    const QString text = P::choicesText();
+    for (const char* stated :
+         {"July 31 + 2 months is September 30, + 3 months is October 31",
+          "the failure-to-file addition is reduced by the failure-to-pay addition for that month",
+          "D.C. Code § 47-4213(a)(1)", "D.C. Code § 47-4213(a)(2)", "D.C. Code § 47-4201", "366 in a leap year"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(stated))) << stated;
+}
+
 TEST(PenaltiesAndInterest, WorkingMonthByMonth)
 {
     P::Inputs in;
