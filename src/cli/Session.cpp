@@ -13,7 +13,6 @@ Session::Session(CliInteraction::Messages messages)
 
 bool Session::read(const QString& path)
 {
-    m_return.setFilePath(path);
     return m_files.OpenClientFile(path);
 }
 

@@ -3,7 +3,9 @@
 // The item order of the client file, declared once: the writer, the reader of
 // this year's files and the prior-year import all walk this table.
 
+#include "model/ComputationGrid.h"
 #include "model/FieldTable.h"
+#include "model/ReturnFields.h"
 #include "model/ScheduleTables.h"
 
 #include <QString>
@@ -168,6 +170,20 @@ constexpr ItemRow cells(SheetRange range)
     return {ItemRowKind::Sheet, ItemEncoding::Text, {}, {}, range};
 }
 
+// Page 2's lines 1 to 17, columns A and B.
+constexpr ItemRow computationCells()
+{
+    return cells({ItemSheet::Computation, ComputationRow::Line1, ComputationRow::Line17, 1, ComputationColumn::A,
+                  ComputationColumn::B});
+}
+
+// The extension worksheet's amounts of lines 1 and 3.
+constexpr ItemRow estimatedCostCells()
+{
+    using namespace EstimatedCostCells;
+    return cells({ItemSheet::EstimatedCost, Line1Row, Line3Row, Line3Row - Line1Row, AmountColumn, AmountColumn});
+}
+
 constexpr ItemRow schedule(ItemSheet sheet, Schedule s)
 {
     return cells({sheet, 1, shapeOf(s).rowsPerLocation * LocationCount, 1, 1, shapeOf(s).columns});
@@ -184,7 +200,7 @@ inline constexpr std::array<ItemRow, 33> ClientFileItems = {
     ClientFileRows::fields(ItemEncoding::Text, ClientFileRows::Page1TaxpayerId),
     ClientFileRows::fields(ItemEncoding::Boolean, ClientFileRows::Page1IdKind),
     ClientFileRows::fields(ItemEncoding::Text, ClientFileRows::Page2Name),
-    ClientFileRows::cells({ItemSheet::Computation, 2, 19, 1, 2, 3}),
+    ClientFileRows::computationCells(),
     ClientFileRows::fields(ItemEncoding::Text, ClientFileRows::Page2Texts),
     ClientFileRows::fields(ItemEncoding::Boolean, ClientFileRows::Page2OutsideUs),
     ClientFileRows::schedule(ItemSheet::ScheduleA, Schedule::A),
@@ -196,7 +212,7 @@ inline constexpr std::array<ItemRow, 33> ClientFileItems = {
     ClientFileRows::schedule(ItemSheet::ScheduleD2, Schedule::D2),
     ClientFileRows::fields(ItemEncoding::Text, ClientFileRows::ExtensionTexts),
     ClientFileRows::fields(ItemEncoding::Integer, ClientFileRows::ExtensionAddressChange),
-    ClientFileRows::cells({ItemSheet::EstimatedCost, 1, 3, 2, 3, 3}),
+    ClientFileRows::estimatedCostCells(),
     ClientFileRows::fields(ItemEncoding::Integer, ClientFileRows::ExtensionReturnChecks),
     ClientFileRows::fields(ItemEncoding::Text, ClientFileRows::ExtensionSigner),
     ClientFileRows::fields(ItemEncoding::Integer, ClientFileRows::ExtensionPowerOfAttorney),

@@ -121,52 +121,30 @@ ClientFiles::~ClientFiles()
     m_return.setSaveHandler({});
 }
 
-bool ClientFiles::openChosenFile(const QString& path)
-{
-    QString shownPath = m_return.filePath();
-    m_return.setFilePath(path);
-    const Outcome outcome = open(path, shownPath);
-    if (outcome == Outcome::Untouched)
-        m_return.setFilePath(shownPath);
-    return outcome == Outcome::Read;
-}
-
 bool ClientFiles::OpenClientFile(const QString& path)
 {
-    QString shownPath = m_return.filePath();
-    return open(path, shownPath) == Outcome::Read;
-}
-
-ClientFiles::Outcome ClientFiles::open(const QString& path, QString& shownPath)
-{
-    if (m_return.isChanged()) {
-        const Answer answer = m_ui.ask({QStringLiteral("Do you wish to save your work before opening another file?"),
-                                        QStringLiteral("Save Your Changes?"), Interaction::Buttons::YesNoCancel,
-                                        Icon::Question, Answer::Cancel});
-        if (answer == Answer::Cancel)
-            return Outcome::Untouched;
-        QString target;
-        if (answer == Answer::No)
-            m_return.setChanged(false);
-        else if (SaveReturnAs(target))
-            shownPath = target;
-    }
+    // The return on screen is saved to a file of its own choosing; the file
+    // about to be read is not altered by it.
+    const Answer answer =
+        m_return.askToSaveChanges(m_ui, UnsavedChangesMoment::OpeningAnother, [this] { SaveReturnAs(); });
+    if (answer == Answer::Cancel)
+        return false;
     ChangeTrackingPause pause(m_return);
     const InputFile input(path);
     if (!input.opened) {
         m_ui.tell(failureText(QStringLiteral("The file could not be opened."), {}, input.openError, NoDataLoaded),
                   QStringLiteral("File NOT Opened"), Icon::Critical);
-        return Outcome::Untouched;
+        return false;
     }
     m_recent.RememberOpenedFile(path);
     if (input.readError) {
         tellCorrupted({}, *input.readError);
-        return Outcome::Untouched;
+        return false;
     }
-    return dispatch(path, input, shownPath);
+    return dispatch(path, input) == Outcome::Read;
 }
 
-ClientFiles::Outcome ClientFiles::dispatch(const QString& path, const InputFile& input, const QString& shownPath)
+ClientFiles::Outcome ClientFiles::dispatch(const QString& path, const InputFile& input)
 {
     ClientFileReader reader(input.bytes);
     const std::optional<QString> tag = reader.readTag();
@@ -175,14 +153,9 @@ ClientFiles::Outcome ClientFiles::dispatch(const QString& path, const InputFile&
         return Outcome::Untouched;
     }
     switch (const FileLayout layout = layoutOfTag(*tag)) {
-    case FileLayout::ProgramYear: {
-        const Outcome outcome = ReadClientFile(reader, input, shownPath, layout);
-        if (outcome != Outcome::Untouched)
-            m_return.setMustSaveAs(false);
-        return outcome;
-    }
+    case FileLayout::ProgramYear: return ReadClientFile(reader, input, path, layout);
     case FileLayout::PriorYear:
-    case FileLayout::Earliest: return importPriorYear(reader, input, shownPath, layout);
+    case FileLayout::Earliest: return importPriorYear(reader, input, path, layout);
     case FileLayout::Unrecognized: break;
     }
     m_ui.tell(QStringLiteral("Sorry, Unrecognizable File Format:\n\n") + path, Edition::applicationTitle(),
@@ -190,13 +163,13 @@ ClientFiles::Outcome ClientFiles::dispatch(const QString& path, const InputFile&
     return Outcome::Untouched;
 }
 
-ClientFiles::Outcome ClientFiles::importPriorYear(ClientFileReader& reader, const InputFile& input,
-                                                  const QString& shownPath, FileLayout layout)
+ClientFiles::Outcome ClientFiles::importPriorYear(ClientFileReader& reader, const InputFile& input, const QString& path,
+                                                  FileLayout layout)
 {
     if (!m_return.batchRunning() && m_ui.ask(PriorYearImport::question()) != Answer::Yes)
         return Outcome::Untouched;
-    m_return.setMustSaveAs(true);
-    const Outcome outcome = ReadClientFile(reader, input, shownPath, layout);
+    m_return.requireSaveAs();
+    const Outcome outcome = ReadClientFile(reader, input, path, layout);
     if (!m_return.batchRunning() && (outcome == Outcome::Read || outcome == Outcome::PartlyRead)) {
         // The imported return is not last year's file: it is new work.
         m_return.setTrackChanges(true);
@@ -205,16 +178,12 @@ ClientFiles::Outcome ClientFiles::importPriorYear(ClientFileReader& reader, cons
     return outcome;
 }
 
-ClientFiles::Outcome ClientFiles::ReadClientFile(ClientFileReader& reader, const InputFile& input,
-                                                 const QString& shownPath, FileLayout layout)
+ClientFiles::Outcome ClientFiles::ReadClientFile(ClientFileReader& reader, const InputFile& input, const QString& path,
+                                                 FileLayout layout)
 {
-    // The reset keeps FilePath. A save it asks for goes to the file of the
-    // return on screen, never to the file about to be read.
-    const QString kept = m_return.filePath();
-    m_return.setFilePath(shownPath);
-    const bool reset = m_return.MakeNew(m_ui);
-    m_return.setFilePath(kept);
-    if (!reset)
+    // A save the reset asks for goes to the file of the return on screen,
+    // never to the file about to be read.
+    if (!m_return.MakeNew(m_ui))
         return Outcome::Untouched;
     m_return.setTrackChanges(false);
 
@@ -227,15 +196,14 @@ ClientFiles::Outcome ClientFiles::ReadClientFile(ClientFileReader& reader, const
         complete = reader.readItems(read, itemRowsOf(layout));
     }
     if (!complete) {
-        m_return.setFilePath({});
         tellCorrupted(reader.damage()->text(), SystemError::of(reader.endedEarly() ? ENODATA : EBADMSG));
         return Outcome::Emptied;
     }
-    return fill(std::move(read), reader, input, layout);
+    return fill(std::move(read), reader, input, path, layout);
 }
 
 ClientFiles::Outcome ClientFiles::fill(ReturnFields&& read, const ClientFileReader& reader, const InputFile& input,
-                                       FileLayout layout)
+                                       const QString& path, FileLayout layout)
 {
     carryOverPreparerPtin(read);
     const int locations = settleLocationAddresses(read);
@@ -259,8 +227,8 @@ ClientFiles::Outcome ClientFiles::fill(ReturnFields&& read, const ClientFileRead
         Q_EMIT m_return.fieldsReplaced();
     }
     if (!reader.missed().empty()) {
-        // Saving what was read must not silently replace the file it came from.
-        m_return.setFilePath({});
+        // Saving what was read must not silently replace the file it came
+        // from: the return keeps no file.
         m_ui.tell(failureText(QStringLiteral("The input file was not successfully loaded."),
                               missedItemsText(reader.missed()), SystemError::of(EINVAL),
                               QStringLiteral("It is possible that some data from the file was successfully loaded, "
@@ -268,9 +236,8 @@ ClientFiles::Outcome ClientFiles::fill(ReturnFields&& read, const ClientFileRead
                   QStringLiteral("File Data Not Successfully Loaded"), Icon::Critical);
         return Outcome::PartlyRead;
     }
-    m_return.setTitle(TitleState::Unchanged, m_return.filePath());
-    m_return.setChanged(false);
-    m_dialogs.DialogDirectory(DialogAction::Set, DialogKind::Open, m_return.filePath());
+    m_return.opened(path, layout != FileLayout::ProgramYear);
+    m_dialogs.DialogDirectory(DialogAction::Set, DialogKind::Open, path);
     return Outcome::Read;
 }
 
@@ -310,8 +277,7 @@ bool ClientFiles::WriteClientFile(const QString& path)
                           Edition::applicationTitle());
         return false;
     }
-    m_return.setTitle(TitleState::Unchanged, path);
-    m_return.setChanged(false);
+    m_return.saved(path);
     m_dialogs.DialogDirectory(DialogAction::Set, DialogKind::SaveAs, path);
     return true;
 }
@@ -325,22 +291,10 @@ void ClientFiles::SaveReturn()
     Q_EMIT changeWatchRearmed();
 }
 
-bool ClientFiles::SaveReturnAs(QString& target)
-{
-    const std::optional<QString> chosen = chooseSaveFile();
-    if (!chosen)
-        return false;
-    target = *chosen;
-    return writeChosenFile(*chosen);
-}
-
 bool ClientFiles::SaveReturnAs()
 {
     const std::optional<QString> chosen = chooseSaveFile();
-    if (!chosen)
-        return false;
-    m_return.setFilePath(*chosen);
-    return writeChosenFile(*chosen);
+    return chosen && writeChosenFile(*chosen);
 }
 
 std::optional<QString> ClientFiles::chooseSaveFile()
@@ -351,10 +305,8 @@ std::optional<QString> ClientFiles::chooseSaveFile()
 bool ClientFiles::writeChosenFile(const QString& path)
 {
     const bool written = WriteClientFile(path);
-    if (written) {
+    if (written)
         m_recent.RememberOpenedFile(path);
-        m_return.setMustSaveAs(false);
-    }
     Q_EMIT changeWatchRearmed();
     return written;
 }

@@ -31,16 +31,11 @@ public:
     FileDialogs& dialogs() { return m_dialogs; }
     RecentFiles& recentFiles() { return m_recent; }
 
-    // Opens the file a command chose (Open, a recent file, the import): sets
-    // FilePath to `path` and runs OpenClientFile. When the file is not read
-    // and the return on screen is still the previous one, FilePath goes back
-    // to what it was, so that a later Save never writes into the file that
-    // failed. True when the file was read.
-    bool openChosenFile(const QString& path);
-
     // Asks to save unsaved work, opens `path`, puts it at the top of the
     // recent files, and reads it according to its version tag. True when the
-    // return now holds the file.
+    // return now holds the file, which becomes the return's file. A file read
+    // in part leaves the return without a file, so that a later Save never
+    // writes into the file that failed.
     bool OpenClientFile(const QString& path);
 
     // Writes the return to `path`, replacing the file atomically. An existing
@@ -51,10 +46,8 @@ public:
     // The Save command: Save As when the return has no file or must be saved
     // under a new name, else write it to its file.
     void SaveReturn();
-    // Save As: asks for the file, stores it in `target` and writes the return
-    // there. True when the file was written.
-    bool SaveReturnAs(QString& target);
-    // The Save As command: Save As with FilePath as the target.
+    // Save As: asks for the file and writes the return there, which then
+    // becomes the return's file. True when the file was written.
     bool SaveReturnAs();
 
 Q_SIGNALS:
@@ -73,21 +66,17 @@ private:
 
     struct InputFile;
 
-    // `shownPath` is the file of the return on screen; a Save As before the
-    // open changes it.
-    Outcome open(const QString& path, QString& shownPath);
-    Outcome dispatch(const QString& path, const InputFile& input, const QString& shownPath);
+    Outcome dispatch(const QString& path, const InputFile& input);
     // Last year's files and the earliest ones: the import question, then the
     // file read and carried into the new year. A batch is not asked.
-    Outcome importPriorYear(ClientFileReader& reader, const InputFile& input, const QString& shownPath,
-                            FileLayout layout);
+    Outcome importPriorYear(ClientFileReader& reader, const InputFile& input, const QString& path, FileLayout layout);
     // Resets the return and reads the rest of a file of the layout.
-    Outcome ReadClientFile(ClientFileReader& reader, const InputFile& input, const QString& shownPath,
-                           FileLayout layout);
+    Outcome ReadClientFile(ClientFileReader& reader, const InputFile& input, const QString& path, FileLayout layout);
     // Fills the return from what was read and tells about items that did not
     // fit or a file that did not close. A file of an earlier year fills it
     // with what carries into the new year, rolled forward.
-    Outcome fill(ReturnFields&& read, const ClientFileReader& reader, const InputFile& input, FileLayout layout);
+    Outcome fill(ReturnFields&& read, const ClientFileReader& reader, const InputFile& input, const QString& path,
+                 FileLayout layout);
 
     std::optional<QString> chooseSaveFile();
     // Writes the chosen file; when written it tops the recent files and the

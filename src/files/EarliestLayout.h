@@ -35,7 +35,7 @@ inline constexpr std::array<ItemRow, 18> EarliestLayoutItems = {
     ClientFileRows::fields(ItemEncoding::Text, EarliestRows::Page1Texts),
     ClientFileRows::fields(ItemEncoding::Integer, EarliestRows::Page1Checks),
     ClientFileRows::fields(ItemEncoding::Text, ClientFileRows::Page2Name),
-    ClientFileRows::cells({ItemSheet::Computation, 2, 19, 1, 2, 3}),
+    ClientFileRows::computationCells(),
     ClientFileRows::fields(ItemEncoding::Text, ClientFileRows::Page2Texts),
     ClientFileRows::schedule(ItemSheet::ScheduleA, Schedule::A),
     ClientFileRows::cells({ItemSheet::ScheduleATotals, 1, LocationCount, 1, 1, 2}),

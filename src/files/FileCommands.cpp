@@ -29,16 +29,10 @@ void FileCommands::New()
 
 bool FileCommands::settleUnsavedChanges()
 {
-    if (!m_return.isChanged())
-        return true;
-    const auto answer =
-        m_ui.ask({QStringLiteral("Tax Forms Changed -- Do you wish to Save before clearing to start again?"),
-                  QStringLiteral("Save Modifications?"), Interaction::Buttons::YesNoCancel, Interaction::Icon::Question,
-                  Interaction::Answer::Cancel});
-    switch (answer) {
+    switch (m_return.askToSaveChanges(m_ui, UnsavedChangesMoment::Clearing)) {
     case Interaction::Answer::Cancel: return false;
-    case Interaction::Answer::Yes: m_return.saveBeforeDiscard(); return m_return.MakeNew(m_ui);
-    default: m_return.setChanged(false); return true;
+    case Interaction::Answer::Yes: return m_return.MakeNew(m_ui);
+    default: return true;
     }
 }
 
@@ -50,7 +44,7 @@ void FileCommands::Open()
     if (!path)
         return;
     const BusyPointer busy(m_ui);
-    m_files->openChosenFile(*path);
+    m_files->OpenClientFile(*path);
 }
 
 void FileCommands::OpenRecent(int entry)
@@ -58,15 +52,12 @@ void FileCommands::OpenRecent(int entry)
     const QString path = recentFiles().entries().value(entry - 1);
     if (path.isEmpty() || !settleUnsavedChanges())
         return;
-    m_files->openChosenFile(path);
+    m_files->OpenClientFile(path);
 }
 
 void FileCommands::Close()
 {
-    if (!m_return.MakeNew(m_ui))
-        return;
-    m_return.setFilePath(QString());
-    m_return.setTitle(TitleState::Empty);
+    m_return.Close(m_ui);
 }
 
 void FileCommands::Save()
@@ -83,14 +74,14 @@ void FileCommands::ImportSingleClient()
 {
     if (!m_return.MakeNew(m_ui))
         return;
-    m_return.setMustSaveAs(true);
+    m_return.requireSaveAs();
     const auto path = m_ui.chooseOpenFile(m_files->dialogs().importRequest());
     if (!path)
         return;
     bool imported = false;
     {
         const BusyPointer busy(m_ui);
-        imported = m_files->openChosenFile(*path);
+        imported = m_files->OpenClientFile(*path);
     }
     // A declined or damaged import leaves a new, empty return: nothing to save.
     if (imported)

@@ -34,20 +34,52 @@ void ClientReturn::saveBeforeDiscard()
         m_save();
 }
 
+namespace {
+
+Interaction::Question unsavedChangesQuestion(UnsavedChangesMoment moment)
+{
+    const auto question = [](const char* text, const char* title) {
+        return Interaction::Question{QString::fromLatin1(text), QString::fromLatin1(title),
+                                     Interaction::Buttons::YesNoCancel, Interaction::Icon::Question,
+                                     Interaction::Answer::Cancel};
+    };
+    switch (moment) {
+    case UnsavedChangesMoment::Clearing:
+        return question("Tax Forms Changed -- Do you wish to Save before clearing to start again?",
+                        "Save Modifications?");
+    case UnsavedChangesMoment::OpeningAnother:
+        return question("Do you wish to save your work before opening another file?", "Save Your Changes?");
+    case UnsavedChangesMoment::Exiting:
+        return question("Tax Forms Changed -- Do you wish to Save before exit?", "Exit");
+    }
+    return {};
+}
+
+} // namespace
+
+Interaction::Answer ClientReturn::askToSaveChanges(Interaction& ui, UnsavedChangesMoment moment,
+                                                   const std::function<void()>& save)
+{
+    if (!m_changed)
+        return Interaction::Answer::No;
+    const Interaction::Answer answer = ui.ask(unsavedChangesQuestion(moment));
+    if (answer == Interaction::Answer::Yes) {
+        if (save)
+            save();
+        else
+            saveBeforeDiscard();
+    } else if (answer == Interaction::Answer::No && moment != UnsavedChangesMoment::Exiting) {
+        // At exit the work stays unsaved until the exit is confirmed: a "no"
+        // to the confirmation keeps it marked changed.
+        m_changed = false;
+    }
+    return answer;
+}
+
 bool ClientReturn::MakeNew(Interaction& ui)
 {
-    if (m_changed) {
-        const auto answer =
-            ui.ask({QStringLiteral("Tax Forms Changed -- Do you wish to Save before clearing to start again?"),
-                    QStringLiteral("Save Modifications?"), Interaction::Buttons::YesNoCancel,
-                    Interaction::Icon::Question, Interaction::Answer::Cancel});
-        if (answer == Interaction::Answer::Cancel)
-            return false;
-        if (answer == Interaction::Answer::Yes)
-            saveBeforeDiscard();
-        else
-            m_changed = false;
-    }
+    if (askToSaveChanges(ui, UnsavedChangesMoment::Clearing) == Interaction::Answer::Cancel)
+        return false;
     m_trackChanges = false;
     Q_EMIT aboutToReset();
     m_fields.resetToDefaults();
@@ -60,6 +92,30 @@ bool ClientReturn::MakeNew(Interaction& ui)
     m_filePath.clear();
     m_trackChanges = true;
     return true;
+}
+
+bool ClientReturn::Close(Interaction& ui)
+{
+    if (!MakeNew(ui))
+        return false;
+    setTitle(TitleState::Empty);
+    return true;
+}
+
+void ClientReturn::opened(const QString& path, bool mustSaveAs)
+{
+    m_filePath = path;
+    m_mustSaveAs = mustSaveAs;
+    m_changed = false;
+    setTitle(TitleState::Unchanged, path);
+}
+
+void ClientReturn::saved(const QString& path)
+{
+    m_filePath = path;
+    m_mustSaveAs = false;
+    m_changed = false;
+    setTitle(TitleState::Unchanged, path);
 }
 
 void ClientReturn::MarkChanged()

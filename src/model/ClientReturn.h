@@ -1,12 +1,11 @@
 #pragma once
 
+#include "model/Interaction.h"
 #include "model/ReturnFields.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
-
-class Interaction;
 
 // The states the window title tells.
 enum class TitleState {
@@ -20,9 +19,19 @@ enum class TitleState {
 
 QString windowTitle(TitleState state, const QString& path = {});
 
+// When unsaved changes are about to be discarded; each moment asks its own
+// question.
+enum class UnsavedChangesMoment {
+    Clearing,       // New, Close, Open, a recent file, the import
+    OpeningAnother, // a file is about to be read over the return
+    Exiting,
+};
+
 // The one open client return: its stored fields and the document state that
 // decides the window title and how Save behaves. Views edit fields() and
-// report each user change with MarkChanged().
+// report each user change with MarkChanged(). The document state moves only
+// through the transitions below (made new, opened, saved, changed, closed),
+// each of which sets the file, the flags and the title together.
 class ClientReturn : public QObject {
     Q_OBJECT
 
@@ -33,27 +42,40 @@ public:
     const ReturnFields& fields() const { return m_fields; }
 
     const QString& filePath() const { return m_filePath; }
-    void setFilePath(const QString& path) { m_filePath = path; }
     bool isChanged() const { return m_changed; }
-    void setChanged(bool changed) { m_changed = changed; }
     bool tracksChanges() const { return m_trackChanges; }
     void setTrackChanges(bool track) { m_trackChanges = track; }
     bool mustSaveAs() const { return m_mustSaveAs; }
-    void setMustSaveAs(bool must) { m_mustSaveAs = must; }
     bool batchRunning() const { return m_batchRunning; }
     void setBatchRunning(bool running) { m_batchRunning = running; }
     int currentLocation() const { return m_currentLocation; }
     void setCurrentLocation(int location) { m_currentLocation = location; }
 
     const QString& title() const { return m_title; }
-    void setTitle(TitleState state, const QString& path = {});
 
-    // Resets the return to a new, empty one. Asks first whether to save
-    // unsaved changes; returns false, changing nothing, when the user cancels.
+    // The one question before unsaved changes are discarded, with the text of
+    // the moment. Asks nothing when nothing changed (and answers No). Yes runs
+    // `save` (Save or Save As when none is given); No clears Changed, except
+    // at exit. Cancel means the caller stops.
+    Interaction::Answer askToSaveChanges(Interaction& ui, UnsavedChangesMoment moment,
+                                         const std::function<void()>& save = {});
+
+    // Made new: resets the return to a new, empty one with no file (MustSaveAs
+    // stays as it was). Asks first whether to save unsaved changes; returns
+    // false, changing nothing, when the user cancels.
     bool MakeNew(Interaction& ui);
+    // Closed: MakeNew, then the title tells an empty return.
+    bool Close(Interaction& ui);
+    // The new return must be saved under a new name (an import is under way).
+    void requireSaveAs() { m_mustSaveAs = true; }
 
-    // Records a user change and updates the title; ignored while changes are
-    // not tracked (the return is being reset, read or written).
+    // Opened: the fields were read whole from `path`; the return is that
+    // file's, unchanged. A prior-year file must be saved under a new name.
+    void opened(const QString& path, bool mustSaveAs = false);
+    // Saved: the fields were written to `path`, which becomes the return's file.
+    void saved(const QString& path);
+    // Changed: records a user change and updates the title; ignored while
+    // changes are not tracked (the return is being reset, read or written).
     void MarkChanged();
 
     // Saves before the return is discarded: Save when it has a file, else
@@ -76,6 +98,8 @@ Q_SIGNALS:
     void fieldsReplaced();
 
 private:
+    void setTitle(TitleState state, const QString& path = {});
+
     ReturnFields m_fields;
     QString m_filePath;
     bool m_changed = false;

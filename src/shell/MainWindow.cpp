@@ -26,8 +26,8 @@
 #include "settings/DefaultFolders.h"
 #include "shell/DefaultDirectoriesDialog.h"
 #include "shell/TimeBillingClock.h"
-#include "shell/ToolbarIcons.h"
-#include "shell/WindowPlacement.h"
+#include "widgets/ToolbarIcons.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -573,23 +573,12 @@ bool MainWindow::runExitProcedure()
 {
     SheetView::commitEditInFocus();
     m_exitInProgress = true;
-    if (m_return.isChanged()) {
-        const auto answer =
-            m_ui.ask({QStringLiteral("Tax Forms Changed -- Do you wish to Save before exit?"), QStringLiteral("Exit"),
-                      Interaction::Buttons::YesNoCancel, Interaction::Icon::Question, Interaction::Answer::Cancel});
-        if (answer == Interaction::Answer::Cancel) {
-            m_exitInProgress = false;
-            return false;
-        }
-        if (answer == Interaction::Answer::Yes) {
-            m_return.saveBeforeDiscard();
-            // A save that failed or was cancelled leaves the work unsaved:
-            // the program keeps running with it.
-            if (m_return.isChanged()) {
-                m_exitInProgress = false;
-                return false;
-            }
-        }
+    const auto answer = m_return.askToSaveChanges(m_ui, UnsavedChangesMoment::Exiting);
+    // A save that failed or was cancelled leaves the work unsaved: the
+    // program keeps running with it.
+    if (answer == Interaction::Answer::Cancel || (answer == Interaction::Answer::Yes && m_return.isChanged())) {
+        m_exitInProgress = false;
+        return false;
     }
     const auto confirm = m_ui.ask({QStringLiteral("Are you sure you want to exit?"), Edition::applicationTitle(),
                                    Interaction::Buttons::YesNo, Interaction::Icon::Critical, Interaction::Answer::No});

@@ -8,7 +8,7 @@
 #include "shell/DefaultDirectoriesDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/SplashScreen.h"
-#include "shell/WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QEventLoop>

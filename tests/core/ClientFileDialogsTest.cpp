@@ -56,14 +56,13 @@ TEST_F(ClientFileDialogs, RequestsOfTheThreeDialogs)
               (QStringList{QStringLiteral("Company Files (D15) (*.D15)"), QStringLiteral("All Files (*)")}));
     EXPECT_EQ(import.selectedFilter, 0);
 
-    clientReturn.setFilePath(QStringLiteral("/clients/2016/ACME.D16"));
+    clientReturn.opened(QStringLiteral("/clients/2016/ACME.D16"));
     dialogs.DialogDirectory(DialogAction::Set, DialogKind::Open, clientReturn.filePath());
     EXPECT_EQ(dialogs.saveRequest().proposedName, QString());
     EXPECT_EQ(dialogs.saveRequest().directory, QStringLiteral("/clients/2016/"));
 
     // After a prior-year import.
-    clientReturn.setMustSaveAs(true);
-    clientReturn.setFilePath(QStringLiteral("/clients/2015/ACME.D15"));
+    clientReturn.opened(QStringLiteral("/clients/2015/ACME.D15"), true);
     const Interaction::FileRequest save = dialogs.saveRequest();
     EXPECT_EQ(save.proposedName, QStringLiteral("ACME.D16"));
     EXPECT_EQ(save.directory, Paths::documentsFolder());

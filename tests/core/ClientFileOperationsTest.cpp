@@ -57,9 +57,9 @@ TEST_F(ClientFileOperations, OpenReadsTheFileWhole)
     QObject::connect(&clientReturn, &ClientReturn::fieldsReplaced, [&] { ++replaced; });
     QStringList captions;
     QObject::connect(&files, &ClientFiles::schedulesCaptionChanged, [&](const QString& c) { captions << c; });
-    clientReturn.setMustSaveAs(true);
+    clientReturn.requireSaveAs();
 
-    EXPECT_TRUE(files.openChosenFile(acme));
+    EXPECT_TRUE(files.OpenClientFile(acme));
 
     EXPECT_TRUE(ui.shown().empty()) << lastMessage().toStdString();
     EXPECT_EQ(clientReturn.fields(), distinct);
@@ -91,11 +91,11 @@ TEST_F(ClientFileOperations, AFileCutShortLeavesAnEmptyReturn)
                           Case{20140, "Item 20141 of 20177 (frmNoteGeneral.mskDateReturnCompleted): the file ends "
                                       "before this item; expected a text in the form ##/##/####."}}) {
         SCOPED_TRACE(c.items);
-        ASSERT_TRUE(files.openChosenFile(acme));
+        ASSERT_TRUE(files.OpenClientFile(acme));
         const QString cut = path(QStringLiteral("cut.D16"));
         ASSERT_TRUE(writeFile(cut, firstLines(whole, c.items)));
 
-        EXPECT_FALSE(files.openChosenFile(cut));
+        EXPECT_FALSE(files.OpenClientFile(cut));
 
         EXPECT_EQ(lastMessage(),
                   QStringLiteral("The file is either corrupted, outdated, or not a supported file type.\n") +
@@ -115,9 +115,9 @@ TEST_F(ClientFileOperations, AFileCutShortLeavesAnEmptyReturn)
 TEST_F(ClientFileOperations, AFileThatCannotBeOpenedLeavesTheReturnAndItsPath)
 {
     const QString acme = fileOf(QStringLiteral("ACME.D16"), distinctReturn());
-    ASSERT_TRUE(files.openChosenFile(acme));
+    ASSERT_TRUE(files.OpenClientFile(acme));
 
-    EXPECT_FALSE(files.openChosenFile(path(QStringLiteral("gone.D16"))));
+    EXPECT_FALSE(files.OpenClientFile(path(QStringLiteral("gone.D16"))));
 
     EXPECT_EQ(lastMessage(), QStringLiteral("The file could not be opened.\nError = 2\nNo such file or directory\n\n"
                                             "Because of this error, no data was loaded."));
@@ -130,16 +130,16 @@ TEST_F(ClientFileOperations, AFileThatCannotBeOpenedLeavesTheReturnAndItsPath)
 TEST_F(ClientFileOperations, AnEmptyFileOrAnUnknownTagLeavesTheReturnButIsRemembered)
 {
     const QString acme = fileOf(QStringLiteral("ACME.D16"), distinctReturn());
-    ASSERT_TRUE(files.openChosenFile(acme));
+    ASSERT_TRUE(files.OpenClientFile(acme));
 
     const QString unknown = testData(QStringLiteral("unrecognized-tag.D16"));
-    EXPECT_FALSE(files.openChosenFile(unknown));
+    EXPECT_FALSE(files.OpenClientFile(unknown));
     EXPECT_EQ(lastMessage(), QStringLiteral("Sorry, Unrecognizable File Format:\n\n") + unknown);
     EXPECT_EQ(lastTitle(), QStringLiteral("Personal Property Tax - 2016"));
     EXPECT_EQ(files.recentFiles().entries().front(), unknown);
 
     const QString empty = testData(QStringLiteral("empty.D16"));
-    EXPECT_FALSE(files.openChosenFile(empty));
+    EXPECT_FALSE(files.OpenClientFile(empty));
     EXPECT_EQ(lastMessage(),
               QStringLiteral("The file is either corrupted, outdated, or not a supported file type.\n"
                              "Item 1 of 20177 (version tag): the file ends before this item.\n"
@@ -158,7 +158,7 @@ TEST_F(ClientFileOperations, ValuesThatDoNotFitAreMissedAndThePathIsForgotten)
     const QString odd = path(QStringLiteral("ODD.D16"));
     ASSERT_TRUE(writeFile(odd, items.join('\n')));
 
-    EXPECT_FALSE(files.openChosenFile(odd));
+    EXPECT_FALSE(files.OpenClientFile(odd));
 
     EXPECT_EQ(lastMessage(), QStringLiteral("The input file was not successfully loaded.\n"
                                             "Item 2 of 20177 (frmPage1.chkAddressChange): expected a check value "
@@ -181,7 +181,7 @@ TEST_F(ClientFileOperations, ReadingCarriesThePtinOverAndResetsTheExclusion)
     f.setText(Field::Extension_mskPreparerFEIN, QStringLiteral("__-_______"));
     f.setText(Field::Extension_mskPreparerSSN, QStringLiteral("987-65-4321"));
     f.grdComputationOfPPT.setCell(8, 3, QStringLiteral("100"));
-    ASSERT_TRUE(files.openChosenFile(fileOf(QStringLiteral("OLD.D16"), f)));
+    ASSERT_TRUE(files.OpenClientFile(fileOf(QStringLiteral("OLD.D16"), f)));
     EXPECT_EQ(clientReturn.fields().text(Field::Page2_txtPreparerPTIN), QStringLiteral("123456789"));
     EXPECT_EQ(clientReturn.fields().text(Field::Extension_txtPreparerPTIN), QStringLiteral("987654321"));
     EXPECT_EQ(clientReturn.fields().grdComputationOfPPT.cell(8, 3), QStringLiteral("225,000"));
@@ -210,11 +210,11 @@ TEST_F(ClientFileOperations, LocationAddressesDecideTheFirstLineAndTheCaption)
     int captions = 0;
     QObject::connect(&files, &ClientFiles::schedulesCaptionChanged, [&] { ++captions; });
 
-    ASSERT_TRUE(files.openChosenFile(fileOf(QStringLiteral("THIRD.D16"), onlyThird)));
+    ASSERT_TRUE(files.OpenClientFile(fileOf(QStringLiteral("THIRD.D16"), onlyThird)));
     EXPECT_EQ(clientReturn.fields().schedules.locationAddresses.cell(1, 1), QStringLiteral("                  1/1"));
     EXPECT_EQ(captions, 1);
 
-    ASSERT_TRUE(files.openChosenFile(fileOf(QStringLiteral("NONE.D16"), none)));
+    ASSERT_TRUE(files.OpenClientFile(fileOf(QStringLiteral("NONE.D16"), none)));
     EXPECT_EQ(clientReturn.fields().schedules.locationAddresses.cell(1, 1), QString());
     EXPECT_EQ(captions, 1);
 }
@@ -224,7 +224,7 @@ TEST_F(ClientFileOperations, SavingOntoAPriorYearFileWritesNothingAndShowsNothin
     const QString old = path(QStringLiteral("ACME.D15"));
     const QByteArray oldBytes = readFile(testData(QStringLiteral("prior-year-tag.D15")));
     ASSERT_TRUE(writeFile(old, oldBytes));
-    clientReturn.setFilePath(old);
+    clientReturn.opened(old);
     clientReturn.MarkChanged();
     const QString title = clientReturn.title();
 
@@ -352,8 +352,8 @@ TEST_F(ClientFileOperations, FileSystemFailuresAreToldAndKeepTheOldFile)
     EXPECT_EQ(clientReturn.title(), title);
 
     // The kernel's memory file opens but fails its first read.
-    clientReturn.setChanged(false);
-    EXPECT_FALSE(files.openChosenFile(QStringLiteral("/proc/self/mem")));
+    clientReturn.opened(acme);
+    EXPECT_FALSE(files.OpenClientFile(QStringLiteral("/proc/self/mem")));
     EXPECT_EQ(lastMessage(),
               QStringLiteral("The file is either corrupted, outdated, or not a supported file type.\nError = 5\n"
                              "Input/output error\n\nBecause of this error, no data was loaded."));
@@ -363,7 +363,7 @@ TEST_F(ClientFileOperations, FileSystemFailuresAreToldAndKeepTheOldFile)
 TEST_F(ClientFileOperations, MakeNewSavesThroughTheFileOperations)
 {
     const QString acme = fileOf(QStringLiteral("ACME.D16"), ReturnFields());
-    ASSERT_TRUE(files.openChosenFile(acme));
+    ASSERT_TRUE(files.OpenClientFile(acme));
     clientReturn.fields().setText(Field::Page1_txtName, QStringLiteral("Typed"));
     clientReturn.MarkChanged();
 
@@ -378,7 +378,7 @@ TEST_F(ClientFileOperations, ASaveBeforeOpeningGoesToTheShownReturnsFile)
     const QString acme = fileOf(QStringLiteral("ACME.D16"), ReturnFields());
     const QString other = fileOf(QStringLiteral("OTHER.D16"), distinctReturn());
     const QByteArray otherBytes = readFile(other);
-    ASSERT_TRUE(files.openChosenFile(acme));
+    ASSERT_TRUE(files.OpenClientFile(acme));
     clientReturn.fields().setText(Field::Page1_txtName, QStringLiteral("Typed"));
     clientReturn.MarkChanged();
 
@@ -386,7 +386,7 @@ TEST_F(ClientFileOperations, ASaveBeforeOpeningGoesToTheShownReturnsFile)
     ui.queueSaveFile(std::nullopt); // ... but the Save As dialog is cancelled
     ui.queueAnswer(Answer::Yes);    // the reset asks again: save
 
-    EXPECT_TRUE(files.openChosenFile(other));
+    EXPECT_TRUE(files.OpenClientFile(other));
 
     EXPECT_TRUE(readFile(acme).contains("\"Typed\""));
     EXPECT_EQ(readFile(other), otherBytes);
@@ -401,7 +401,7 @@ TEST_F(ClientFileOperations, AFailedOpenAfterSaveAsKeepsTheSavedName)
     ui.queueAnswer(Answer::Yes);
     ui.queueSaveFile(saved);
 
-    EXPECT_FALSE(files.openChosenFile(path(QStringLiteral("gone.D16"))));
+    EXPECT_FALSE(files.OpenClientFile(path(QStringLiteral("gone.D16"))));
 
     EXPECT_TRUE(QFile::exists(saved));
     EXPECT_EQ(clientReturn.filePath(), saved);

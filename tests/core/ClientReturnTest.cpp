@@ -32,7 +32,7 @@ TEST(ClientReturn, MakeNewGivesTheEmptyReturnsDefaults)
 {
     ClientReturn r;
     fillSome(r);
-    r.setFilePath(QStringLiteral("/clients/ACME.D16"));
+    r.opened(QStringLiteral("/clients/ACME.D16"));
     ScriptedInteraction ui;
     ASSERT_TRUE(r.MakeNew(ui));
 
@@ -92,7 +92,7 @@ TEST(ClientReturn, CancelledMakeNewChangesNothing)
 {
     ClientReturn r;
     fillSome(r);
-    r.setFilePath(QStringLiteral("/clients/ACME.D16"));
+    r.opened(QStringLiteral("/clients/ACME.D16"));
     r.MarkChanged();
     const ReturnFields before = r.fields();
     const QString title = r.title();
@@ -169,7 +169,7 @@ TEST(ClientReturn, TitlesFollowTheDocumentState)
     EXPECT_EQ(r.title(), QStringLiteral("2016 Varno Return"));
     r.MarkChanged();
     EXPECT_EQ(r.title(), windowTitle(TitleState::ChangedNew));
-    r.setFilePath(path);
+    r.opened(path);
     r.MarkChanged();
     EXPECT_EQ(r.title(), windowTitle(TitleState::ChangedFile, path));
 }

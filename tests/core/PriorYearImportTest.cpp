@@ -1,6 +1,5 @@
 #include "entry/ComputationLayout.h"
 #include "entry/LocationSchedules.h"
-#include "entry/TaxComputation.h"
 #include "files/ClientFileReader.h"
 #include "files/ClientFileWriter.h"
 #include "files/ClientFiles.h"
@@ -72,7 +71,7 @@ protected:
     void importInBatch(const QString& path)
     {
         clientReturn.setBatchRunning(true);
-        ASSERT_TRUE(files.openChosenFile(path));
+        ASSERT_TRUE(files.OpenClientFile(path));
         clientReturn.setBatchRunning(false);
     }
 
@@ -106,7 +105,7 @@ protected:
 TEST_F(PriorYearImport, ScheduleARowsRollForwardToTheNewValuationDate)
 {
     ui.queueAnswer(Answer::Yes);
-    ASSERT_TRUE(files.openChosenFile(testData(RollForward)));
+    ASSERT_TRUE(files.OpenClientFile(testData(RollForward)));
 
     struct Case {
         int location;
@@ -186,7 +185,7 @@ TEST_F(PriorYearImport, AnInteractiveImportIsNewWorkToBeSavedUnderANewName)
     const QString old = copyOf(RollForward, QStringLiteral("ACME.D15"));
     const QByteArray oldBytes = readFile(old);
     ui.queueAnswer(Answer::Yes);
-    ASSERT_TRUE(files.openChosenFile(old));
+    ASSERT_TRUE(files.OpenClientFile(old));
 
     EXPECT_EQ(clientReturn.title(), QStringLiteral("VARNO - 2016 using ") + old + QStringLiteral(" (Changed)"));
     EXPECT_TRUE(clientReturn.isChanged());
@@ -254,12 +253,12 @@ TEST_F(PriorYearImport, ABatchIsNotAskedAndTheReturnIsNotMarkedChanged)
 TEST_F(PriorYearImport, DecliningTheQuestionLeavesTheReturnAsItWas)
 {
     const QString acme = fileOf(QStringLiteral("ACME.D16"), clientFileBytes(distinctReturn()));
-    ASSERT_TRUE(files.openChosenFile(acme));
+    ASSERT_TRUE(files.OpenClientFile(acme));
     const QString title = clientReturn.title();
 
     for (const Answer answer : {Answer::No, Answer::Cancel}) {
         ui.queueAnswer(answer);
-        EXPECT_FALSE(files.openChosenFile(testData(RollForward)));
+        EXPECT_FALSE(files.OpenClientFile(testData(RollForward)));
         EXPECT_EQ(ui.shown().back().question.text, Question);
         EXPECT_EQ(clientReturn.fields(), distinctReturn());
         EXPECT_EQ(clientReturn.filePath(), acme);
@@ -283,11 +282,11 @@ TEST_F(PriorYearImport, ADamagedFileLeavesTheEmptyReturn)
     empty.preparerLetter = empty.billingLetter = templateLetter();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        ASSERT_TRUE(files.openChosenFile(fileOf(QStringLiteral("ACME.D16"), clientFileBytes(distinctReturn()))));
+        ASSERT_TRUE(files.OpenClientFile(fileOf(QStringLiteral("ACME.D16"), clientFileBytes(distinctReturn()))));
         const QString cut = fileOf(QStringLiteral("CUT.D15"), firstLines(readFile(testData(c.fixture)), c.lines));
         ui.queueAnswer(Answer::Yes);
 
-        EXPECT_FALSE(files.openChosenFile(cut));
+        EXPECT_FALSE(files.OpenClientFile(cut));
 
         EXPECT_EQ(ui.shown().back().question.text,
                   QStringLiteral("The file is either corrupted, outdated, or not a supported file type.\n") +
@@ -352,11 +351,24 @@ TEST_F(PriorYearImport, WhatBelongsToLastYearsFilingIsDropped)
     EXPECT_EQ(imported.schedules.locationAddresses, file.schedules.locationAddresses);
     for (int n = 1; n <= LocationCount; ++n)
         EXPECT_EQ(location(n).totalRemainingCost(), QStringLiteral("0.00"));
-    // Page 2 as last year's file had it, but for the lines the schedules feed.
-    ReturnFields carried = file;
-    carried.schedules = imported.schedules;
-    TaxComputation(carried).CarryScheduleATotals();
-    EXPECT_EQ(imported.grdComputationOfPPT, carried.grdComputationOfPPT);
+    // Page 2 as last year's file had it (row r holds "r,000.00" and "r.50"),
+    // but for the lines the emptied schedules feed and the lines computed
+    // from them.
+    GridSheet page2 = file.grdComputationOfPPT;
+    using namespace ComputationRow;
+    using ComputationColumn::A, ComputationColumn::B;
+    const struct {
+        int row;
+        int column;
+        const char* text;
+    } carried[] = {
+        {Line1, A, "0"},    {Line1, B, "0"},     {Line2, A, "0"},  {Line2, B, "0"},  {Line3, A, "0"},
+        {Line3, B, "0"},    {Line5, A, "5,000"}, {Line6, B, "6"},  {Line8, B, "0"},  {Line9, B, "0"},
+        {Line11, B, "-13"}, {Line14, B, "18"},   {Line16, B, "0"}, {Line17, B, "0"},
+    };
+    for (const auto& c : carried)
+        page2.setCell(c.row, c.column, QString::fromLatin1(c.text));
+    EXPECT_EQ(imported.grdComputationOfPPT, page2);
 }
 
 TEST_F(PriorYearImport, TheTaxpayerNumberComesFromTheSeparateFields)
@@ -395,7 +407,7 @@ TEST_F(PriorYearImport, TheTaxpayerNumberComesFromTheSeparateFields)
 TEST_F(PriorYearImport, TheEarliestLayoutComesInAsLastYearsFilesDoWithoutRollingForward)
 {
     ui.queueAnswer(Answer::Yes);
-    ASSERT_TRUE(files.openChosenFile(testData(Earliest)));
+    ASSERT_TRUE(files.OpenClientFile(testData(Earliest)));
     EXPECT_EQ(ui.shown().front().question.text, Question);
     EXPECT_TRUE(clientReturn.isChanged());
     EXPECT_TRUE(clientReturn.mustSaveAs());

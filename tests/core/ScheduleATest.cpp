@@ -232,7 +232,8 @@ TEST_F(ScheduleA, NoCellContentStopsTheComputation)
         engine.RecomputeScheduleARow(1, DateAcquired, row);
         engine.RecomputeScheduleARow(1, Accumulated, row + 20);
     }
-    EXPECT_FALSE(page2(ComputationRow::Line16, 3).isEmpty());
+    // Nothing computes, so page 2 owes no tax.
+    EXPECT_EQ(page2(ComputationRow::Line16, 3), QStringLiteral("0"));
 }
 
 TEST_F(ScheduleA, KeyFieldBlankReadsTheStoredRow)

@@ -4,6 +4,7 @@
 #include "shell/DefaultDirectoriesDialog.h"
 
 #include "../support/ScriptedInteraction.h"
+#include "Find.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ protected:
         dialog.show();
     }
 
-    QPushButton* button(const char* name) { return dialog.findChild<QPushButton*>(QString::fromLatin1(name)); }
+    QPushButton* button(const char* name) { return find<QPushButton>(&dialog, name); }
 
     ScriptedInteraction ui;
     SettingsFile settings{SettingsFile::locate()};

@@ -1,25 +1,12 @@
 // A preparer types a return from the keyboard, saves it, and opens it again.
 
-#include "entry/views/SheetView.h"
+#include "MainWindowFixture.h"
+
 #include "files/FileCommands.h"
-#include "model/ClientReturn.h"
-#include "settings/DefaultFolders.h"
-#include "settings/PreparerProfile.h"
-#include "settings/SettingsFile.h"
-#include "shell/MainWindow.h"
 
-#include "../support/FakeClock.h"
-#include "../support/ScriptedInteraction.h"
-
-#include <gtest/gtest.h>
-
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTabWidget>
-#include <QTest>
 
 namespace {
 
@@ -29,46 +16,7 @@ QByteArray bytesOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class EndToEndTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        window.loadScreens();
-        window.resize(640, 480);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        window.showPage1();
-    }
-
-    static QString focused()
-    {
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-    }
-    // Types into whatever has the focus (a grid hands its keys to the cell's
-    // editor once typing starts), then presses Enter.
-    static void enter(const QString& keys)
-    {
-        for (const QChar c : keys)
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
-    static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
-
-    // Several screens hold controls of the same name: the shown one counts.
-    template <typename T = QLineEdit> T* control(const char* name) const
-    {
-        return window.tabs()->currentWidget()->findChild<T*>(QString::fromLatin1(name));
-    }
-
-    ScriptedInteraction ui;
-    ClientReturn clientReturn;
-    SettingsFile settings{SettingsFile::locate()};
-    DefaultFolders folders;
-    PreparerProfile profile;
-    FakeClock clock;
-    MainWindow window{clientReturn, ui, settings, folders, profile, clock};
-};
+using EndToEndTest = MainWindowFixture;
 
 } // namespace
 
@@ -79,7 +27,7 @@ TEST_F(EndToEndTest, TypedReturnIsSavedAndReadBackUnchanged)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     press(Qt::Key_Return);
 
-    control("txtName")->setFocus();
+    shown("txtName")->setFocus();
     enter(QStringLiteral("ACME \"Office\" Supply"));
     ASSERT_EQ(focused(), QStringLiteral("txtPrincipalDCBusinessAddress"));
     enter(QStringLiteral("1350 Pennsylvania Ave NW"));
@@ -91,8 +39,8 @@ TEST_F(EndToEndTest, TypedReturnIsSavedAndReadBackUnchanged)
     EXPECT_TRUE(clientReturn.isChanged());
 
     window.tabs()->setCurrentIndex(MainWindow::Page2Tab);
-    EXPECT_EQ(control("txtTaxPayerName")->text(), QStringLiteral("ACME 'Office' Supply"));
-    auto* grid = control<SheetView>("grdComputationOfPPT");
+    EXPECT_EQ(shown("txtTaxPayerName")->text(), QStringLiteral("ACME 'Office' Supply"));
+    auto* grid = shown<SheetView>("grdComputationOfPPT");
     grid->setFocus();
     grid->setActiveCell(3, 2);
     enter(QStringLiteral("400000"));
@@ -100,7 +48,7 @@ TEST_F(EndToEndTest, TypedReturnIsSavedAndReadBackUnchanged)
     enter(QStringLiteral("300000"));
 
     window.tabs()->setCurrentIndex(MainWindow::NotesTab);
-    auto* notes = control<QPlainTextEdit>("txtGeneralNotes");
+    auto* notes = shown<QPlainTextEdit>("txtGeneralNotes");
     notes->setFocus();
     enter(QStringLiteral("Called client"));
     for (const QChar c : QStringLiteral("Books due \"Friday\""))
@@ -119,12 +67,12 @@ TEST_F(EndToEndTest, TypedReturnIsSavedAndReadBackUnchanged)
     EXPECT_EQ(typed.grdComputationOfPPT.cell(9, 3), QStringLiteral("75,000"));
 
     window.command(QStringLiteral("mnuNew"))->trigger();
-    EXPECT_EQ(control("txtName")->text(), QString());
+    EXPECT_EQ(shown("txtName")->text(), QString());
     ui.queueOpenFile(path);
     window.command(QStringLiteral("mnuOpen"))->trigger();
     EXPECT_TRUE(clientReturn.fields() == typed);
-    EXPECT_EQ(control("txtName")->text(), QStringLiteral("ACME 'Office' Supply"));
-    EXPECT_EQ(control("TaxpayerIDNo")->text(), QStringLiteral("521234567"));
+    EXPECT_EQ(shown("txtName")->text(), QStringLiteral("ACME 'Office' Supply"));
+    EXPECT_EQ(shown("TaxpayerIDNo")->text(), QStringLiteral("521234567"));
     EXPECT_EQ(notes->toPlainText(), QStringLiteral("Called client\nBooks due 'Friday'"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("VARNO - 2016 using ") + path + QStringLiteral(" (Unchanged)"));
 

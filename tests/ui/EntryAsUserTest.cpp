@@ -16,6 +16,7 @@
 
 #include "../support/FakeClock.h"
 #include "../support/ScriptedInteraction.h"
+#include "Find.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +50,7 @@ protected:
     // A field of a tab's screen (the same name may stand on two screens).
     template <typename Control = QWidget> Control* field(MainWindow::Tab tab, const char* name) const
     {
-        auto* control = window.screen(tab)->findChild<Control*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+        return find<Control>(window.screen(tab), name);
     }
 
     void switchTab(MainWindow::Tab tab)
@@ -263,7 +262,7 @@ TEST_F(EntryAsUserTest, PastedLineBreaksAndTabsBecomeBlanksInAOneLineField)
     EXPECT_EQ(fieldText(Field::Page1_txtCity), QStringLiteral("LINE1  LINE2 X"));
 
     window.preparerDialog()->open();
-    auto* name = window.preparerDialog()->findChild<QLineEdit*>(QStringLiteral("txtSetup(0)"));
+    auto* name = find<QLineEdit>(window.preparerDialog(), "txtSetup(0)");
     click(name);
     QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(profile.value(PreparerProfile::Name), QStringLiteral("LINE1  LINE2 X"));

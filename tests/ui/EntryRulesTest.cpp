@@ -168,16 +168,14 @@ TEST_F(EntryRulesTest, ChangeWatchMarksAtTheFirstKeyAndAgainAfterASave)
     EXPECT_FALSE(watch.isArmed());
 
     // Saved: the title says unchanged, the watch is armed again.
-    r.setFilePath(QStringLiteral("/clients/ACME.D16"));
-    r.setChanged(false);
-    r.setTitle(TitleState::Unchanged, r.filePath());
+    r.saved(QStringLiteral("/clients/ACME.D16"));
     EXPECT_TRUE(watch.isArmed());
     QTest::keyClick(&notes, Qt::Key_B);
     EXPECT_TRUE(r.isChanged());
     EXPECT_EQ(r.title(), QStringLiteral("VARNO - 2016 using /clients/ACME.D16 (Changed)"));
 
     // Keys outside the screen do not count.
-    r.setChanged(false);
+    r.saved(QStringLiteral("/clients/ACME.D16"));
     QLineEdit elsewhere;
     QTest::keyClick(&elsewhere, Qt::Key_C);
     EXPECT_FALSE(r.isChanged());

@@ -1,14 +1,4 @@
-#include "model/ClientReturn.h"
-#include "settings/DefaultFolders.h"
-#include "settings/SettingsFile.h"
-#include "shell/MainWindow.h"
-
-#include "settings/PreparerProfile.h"
-
-#include "../support/FakeClock.h"
-#include "../support/ScriptedInteraction.h"
-
-#include <gtest/gtest.h>
+#include "MainWindowFixture.h"
 
 #include <QSignalSpy>
 
@@ -18,13 +8,13 @@ namespace {
 
 // The main window on a return whose save handler counts the saves; a save
 // that works leaves the return unchanged.
-struct ExitScene {
+struct ExitScene : MainWindowScene {
     ExitScene()
     {
         clientReturn.setSaveHandler([this] {
             ++saves;
             if (saveWorks)
-                clientReturn.setChanged(false);
+                clientReturn.saved(QStringLiteral("/clients/ACME.D16"));
         });
         window.show();
     }
@@ -35,13 +25,6 @@ struct ExitScene {
         clientReturn.MarkChanged();
     }
 
-    ScriptedInteraction ui;
-    ClientReturn clientReturn;
-    SettingsFile settings{SettingsFile::locate()};
-    DefaultFolders folders;
-    PreparerProfile profile;
-    FakeClock clock;
-    MainWindow window{clientReturn, ui, settings, folders, profile, clock};
     int saves = 0;
     bool saveWorks = true;
 };

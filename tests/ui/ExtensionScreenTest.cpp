@@ -23,9 +23,7 @@ protected:
     // Page 1 and page 2 hold controls of the same names.
     template <typename T> T* field(const char* name) const
     {
-        T* found = window.screen(MainWindow::ExtensionsTab)->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return find<T>(window.screen(MainWindow::ExtensionsTab), name);
     }
 };
 
@@ -95,7 +93,7 @@ TEST_F(ExtensionScreenTest, DatesAreCheckedOnLeavingAndPreparerInformationIsCopi
     EXPECT_EQ(text(Field::Extension_mskOwnerDate), QStringLiteral("__/__/____"));
     EXPECT_EQ(focused(), QStringLiteral("mskOwnerDate"));
 
-    clientReturn.setChanged(false);
+    clientReturn.opened(QStringLiteral("/clients/ACME.D16"));
     profile.setValue(PreparerProfile::Company, QStringLiteral("Ledger & Sons"));
     profile.setValue(PreparerProfile::Fein, QStringLiteral("12-3456789"));
     profile.setValue(PreparerProfile::Ptin, QStringLiteral("P01234567"));

@@ -7,6 +7,7 @@
 
 #include "../support/FakeClock.h"
 #include "../support/ScriptedInteraction.h"
+#include "Find.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST_F(LetterEditorTest, ShowsTheLetterWithItsCaptionAndPrintedLineWidth)
     editor.showLetter(LetterKind::Billing);
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("Billing Letter - BILLLET1.ctb"));
     EXPECT_TRUE(shownText().contains(QStringLiteral("<Charge Total>")));
-    const QList<QAction*> fields = editor.findChild<QMenu*>(QStringLiteral("mnuFields"))->actions();
+    const QList<QAction*> fields = find<QMenu>(&editor, "mnuFields")->actions();
     ASSERT_EQ(fields.size(), 26);
     EXPECT_EQ(fields[12]->text(), QStringLiteral("Charge Time"));
 }
@@ -131,7 +132,7 @@ TEST_F(LetterEditorTest, PreviewShowsValuesAndClosingInPreviewSavesThePlaceholde
     editor.command(QStringLiteral("mnuView"))->trigger();
     EXPECT_TRUE(editor.isPreview());
     EXPECT_TRUE(shownText().contains(QStringLiteral("Dear Acme Supply:")));
-    EXPECT_FALSE(editor.findChild<QMenu*>(QStringLiteral("mnuInsert"))->menuAction()->isEnabled());
+    EXPECT_FALSE(find<QMenu>(&editor, "mnuInsert")->menuAction()->isEnabled());
     EXPECT_FALSE(editor.command(QStringLiteral("mnuAssign"))->isEnabled());
     EXPECT_FALSE(editor.command(QStringLiteral("tbSave"))->isEnabled());
     editor.insertField(QStringLiteral("Tax Year"));
@@ -237,7 +238,7 @@ TEST_F(LetterEditorTest, NewReturnAsksAboutUnsavedEditsAndLoadsTheDefaults)
     editor.showLetter(LetterKind::Preparer);
     editor.command(QStringLiteral("mnuNew"))->trigger();
     type(QStringLiteral("draft"));
-    clientReturn.setChanged(false);
+    clientReturn.opened(QStringLiteral("/clients/ACME.D16"));
     ui.queueAnswer(Answer::No);
     ASSERT_TRUE(clientReturn.MakeNew(ui));
     EXPECT_FALSE(editor.isVisible());

@@ -13,15 +13,28 @@
 
 #include "../support/FakeClock.h"
 #include "../support/ScriptedInteraction.h"
+#include "Find.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
-class MainWindowFixture : public testing::Test {
+// The program's objects around one main window.
+struct MainWindowScene {
+    ScriptedInteraction ui;
+    ClientReturn clientReturn;
+    SettingsFile settings{SettingsFile::locate()};
+    DefaultFolders folders;
+    PreparerProfile profile;
+    FakeClock clock;
+    MainWindow window{clientReturn, ui, settings, folders, profile, clock};
+};
+
+class MainWindowFixture : public testing::Test, protected MainWindowScene {
 protected:
     void SetUp() override
     {
@@ -66,19 +79,12 @@ protected:
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     }
 
-    template <typename T> T* control(const char* name) const
-    {
-        T* found = window.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
+    template <typename T> T* control(const char* name) const { return find<T>(&window, name); }
     SheetView* grid(const char* name) const { return control<SheetView>(name); }
-
-    ScriptedInteraction ui;
-    ClientReturn clientReturn;
-    SettingsFile settings{SettingsFile::locate()};
-    DefaultFolders folders;
-    PreparerProfile profile;
-    FakeClock clock;
-    MainWindow window{clientReturn, ui, settings, folders, profile, clock};
+    // Several screens hold controls of the same name: the one on the tab in
+    // front.
+    template <typename T = QLineEdit> T* shown(const char* name) const
+    {
+        return find<T>(window.tabs()->currentWidget(), name);
+    }
 };

@@ -1,4 +1,5 @@
-#include "shell/MainWindow.h"
+#include "MainWindowFixture.h"
+
 #include "files/ClientFiles.h"
 #include "files/FileCommands.h"
 #include "model/ClientReturn.h"
@@ -8,6 +9,7 @@
 
 #include "../support/FakeClock.h"
 #include "../support/ScriptedInteraction.h"
+#include "Find.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +26,8 @@ using Answer = Interaction::Answer;
 
 namespace {
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public MainWindowFixture {
 protected:
-    MainWindowTest()
-    {
-        window.loadScreens();
-        window.show();
-    }
-
     QAction* command(const char* name) const
     {
         QAction* action = window.command(QString::fromLatin1(name));
@@ -56,19 +52,11 @@ protected:
         return path;
     }
 
-    void type(const char* businessName)
+    void typeBusinessName(const char* businessName)
     {
         clientReturn.fields().setText(Field::Page1_txtName, QString::fromLatin1(businessName));
         clientReturn.MarkChanged();
     }
-
-    ScriptedInteraction ui;
-    ClientReturn clientReturn;
-    SettingsFile settings{SettingsFile::locate()};
-    DefaultFolders folders;
-    PreparerProfile profile;
-    FakeClock clock;
-    MainWindow window{clientReturn, ui, settings, folders, profile, clock};
 };
 
 } // namespace
@@ -154,8 +142,8 @@ TEST_F(MainWindowTest, ToolbarHasItsButtonsThenTheClock)
                                  QStringLiteral("Print"), QStringLiteral("Cut"), QStringLiteral("Copy"),
                                  QStringLiteral("Paste"), QStringLiteral("Undo"), QStringLiteral("Calculator"),
                                  QStringLiteral("Review")}));
-    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lblClockTime"))->text(), QStringLiteral("00:00"));
-    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lblBillings"))->text(), QStringLiteral("$0.00"));
+    EXPECT_EQ(find<QLabel>(&window, "lblClockTime")->text(), QStringLiteral("00:00"));
+    EXPECT_EQ(find<QLabel>(&window, "lblBillings")->text(), QStringLiteral("$0.00"));
 }
 
 TEST_F(MainWindowTest, Page2TakesPage1sNameEachTimeItIsShown)
@@ -168,7 +156,7 @@ TEST_F(MainWindowTest, Page2TakesPage1sNameEachTimeItIsShown)
 
 TEST_F(MainWindowTest, OpenAnsweredNoThenCancelledKeepsTheReturnUnchanged)
 {
-    type("Old client");
+    typeBusinessName("Old client");
     ui.queueAnswer(Answer::No);
     ui.queueOpenFile(std::nullopt);
     command("mnuOpen")->trigger();
@@ -217,7 +205,7 @@ TEST_F(MainWindowTest, CloseCancelledLeavesEverythingAndCloseEmptiesTheReturn)
     const QString path = writeClient("ACME.D16", "ACME");
     ui.queueOpenFile(path);
     command("mnuOpen")->trigger();
-    type("ACME changed");
+    typeBusinessName("ACME changed");
     const QString title = window.windowTitle();
 
     ui.queueAnswer(Answer::Cancel);
@@ -235,7 +223,7 @@ TEST_F(MainWindowTest, CloseCancelledLeavesEverythingAndCloseEmptiesTheReturn)
 
 TEST_F(MainWindowTest, SaveOfANewReturnAsksForAFileAndTheTitleFollows)
 {
-    type("ACME");
+    typeBusinessName("ACME");
     EXPECT_EQ(window.windowTitle(), QStringLiteral("VARNO - 2016 NEW -- NOT SAVED and HAS CHANGED"));
     const QString path = clientPath("ACME.D16");
     ui.queueSaveFile(path);
@@ -245,7 +233,7 @@ TEST_F(MainWindowTest, SaveOfANewReturnAsksForAFileAndTheTitleFollows)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("VARNO - 2016 using ") + path + QStringLiteral(" (Unchanged)"));
     EXPECT_EQ(command("mnuRecentFile1")->text(), path);
 
-    type("ACME Corp");
+    typeBusinessName("ACME Corp");
     command("mnuSave")->trigger();
     EXPECT_FALSE(clientReturn.isChanged());
 }
@@ -264,7 +252,7 @@ TEST_F(MainWindowTest, EditCommandsActOnTheFocusedField)
 {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    auto* name = window.findChild<QLineEdit*>(QStringLiteral("txtName"));
+    auto* name = find<QLineEdit>(&window, "txtName");
     name->setFocus();
     QTest::keyClicks(name, QStringLiteral("ACME"));
     name->selectAll();

@@ -6,6 +6,7 @@
 
 #include "../support/FakeClock.h"
 #include "../support/ScriptedInteraction.h"
+#include "Find.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     }
 
-    template <typename W> W* find(const char* name) const
-    {
-        W* w = screen.findChild<W*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    template <typename W> W* find(const char* name) const { return ::find<W>(&screen, name); }
     MaskedEdit* completed() const { return find<MaskedEdit>("mskDateReturnCompleted"); }
     QPlainTextEdit* notes() const { return find<QPlainTextEdit>("txtGeneralNotes"); }
     QString storedNotes() const { return r.fields().text(Field::NoteGeneral_txtGeneralNotes); }

@@ -5,6 +5,7 @@
 #include "model/Edition.h"
 
 #include "../support/ScriptedInteraction.h"
+#include "Find.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     }
 
-    template <typename W = QWidget> W* find(const char* name) const
-    {
-        W* w = screen.findChild<W*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    template <typename W = QWidget> W* find(const char* name) const { return ::find<W>(&screen, name); }
     QCheckBox* box(const char* name) const { return find<QCheckBox>(name); }
     int checkOf(Field f) const { return r.fields().check(f); }
     int scrollPosition() const { return screen.findChild<QScrollArea*>()->verticalScrollBar()->value(); }

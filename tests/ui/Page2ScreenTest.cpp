@@ -9,6 +9,7 @@
 #include "settings/PreparerProfile.h"
 
 #include "../support/ScriptedInteraction.h"
+#include "Find.h"
 
 #include <gtest/gtest.h>
 
@@ -39,12 +40,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     }
 
-    template <typename T = QLineEdit> T* control(const char* name)
-    {
-        T* found = screen.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
+    template <typename T = QLineEdit> T* control(const char* name) { return find<T>(&screen, name); }
 
     // Keys go where the focus is: a field, the grid or the cell's editor.
     static void type(const QString& keys)
@@ -123,7 +119,7 @@ TEST_F(Page2ScreenTest, GetPreparersInformationCopiesEachItemThatFitsAndMarksCha
     EXPECT_EQ(text(Field::Page2_mskDayTimePhonePreparer), QStringLiteral("(202) 555-0100"));
     EXPECT_EQ(text(Field::Page2_txtFirmName), QStringLiteral("Said 'Ledger'"));
 
-    clientReturn.setChanged(false);
+    clientReturn.opened(QStringLiteral("/clients/ACME.D16"));
     profile = PreparerProfile();
     QTest::mouseClick(control<QPushButton>("cmdGetPreparerInfo"), Qt::LeftButton);
     EXPECT_EQ(control("txtFirmName")->text(), QString());
@@ -249,7 +245,7 @@ TEST_F(Page2ScreenTest, RefundAnswersExcludeEachOtherAndANewReturnClearsThePage)
     type(QStringLiteral("5"));
     press(Qt::Key_Return);
 
-    clientReturn.setChanged(false);
+    clientReturn.opened(QStringLiteral("/clients/ACME.D16"));
     ASSERT_TRUE(clientReturn.MakeNew(ui));
     EXPECT_FALSE(no->isChecked());
     EXPECT_FALSE(yes->isChecked());

@@ -4,6 +4,7 @@
 #include "settings/PreparerProfile.h"
 #include "settings/SettingsFile.h"
 
+#include "Find.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -29,12 +30,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
     }
 
-    static QLineEdit* field(PreparerDialog& shown, const char* name)
-    {
-        auto* found = shown.findChild<QLineEdit*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
+    static QLineEdit* field(PreparerDialog& shown, const char* name) { return find<QLineEdit>(&shown, name); }
 
     // Replaces the field's text by typing.
     static void retype(QLineEdit* edit, const QString& text)
@@ -85,7 +81,7 @@ TEST_F(PreparerDialogTest, SaveWritesTheTenKeysInOrderAndANameComesBackTrimmed)
     open(dialog);
     retype(field(dialog, "txtSetup(0)"), QStringLiteral("  Pat Doe  "));
     EXPECT_EQ(profile.value(PreparerProfile::Name), QStringLiteral("  Pat Doe  "));
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(&dialog, "cmdSave"), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
 
     PreparerProfile nextStart;
@@ -112,14 +108,14 @@ TEST_F(PreparerDialogTest, CancelBringsStoredValuesBackAndClearingThenSaveStores
     EXPECT_EQ(company->text(), QStringLiteral("Stored Co"));
     retype(company, QString());
     EXPECT_EQ(profile.value(PreparerProfile::Company), QString());
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(&dialog, "cmdCancel"), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(company->text(), QStringLiteral("Stored Co"));
     EXPECT_EQ(profile.value(PreparerProfile::Company), QStringLiteral("Stored Co"));
 
     open(dialog);
     retype(company, QString());
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(&dialog, "cmdSave"), Qt::LeftButton);
     EXPECT_FALSE(stored(QStringLiteral("COMPANY")).hasValue());
     open(dialog);
     EXPECT_EQ(company->text(), QString());
@@ -155,6 +151,6 @@ TEST_F(PreparerDialogTest, HourlyRateShowsItsDisplayFormatOnlyWithoutTheFocus)
 
     rate->setFocus();
     EXPECT_EQ(rate->text(), QStringLiteral("1075.5"));
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(&dialog, "cmdSave"), Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("BILLING RATE")).value, QStringLiteral("1075.5"));
 }

@@ -11,6 +11,7 @@
 #include "settings/SettingsFile.h"
 
 #include "../support/ScriptedInteraction.h"
+#include "Find.h"
 #include "MainWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -81,9 +82,7 @@ protected:
     }
     template <typename T> static T* control(const PrintDialog& dialog, const char* name)
     {
-        T* found = dialog.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return find<T>(&dialog, name);
     }
     static void click(const PrintDialog& dialog, const char* name)
     {

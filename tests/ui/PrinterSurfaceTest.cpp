@@ -1,4 +1,4 @@
-#include "shell/PrinterSurface.h"
+#include "print/views/PrinterSurface.h"
 #include "model/ReturnFields.h"
 #include "print/PageCalibration.h"
 #include "print/PrintForms.h"

@@ -6,6 +6,7 @@
 #include "entry/ComputationLayout.h"
 #include "entry/views/LocationWindow.h"
 
+#include "Find.h"
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -48,11 +49,11 @@ protected:
         QTest::mouseClick(control<QPushButton>("cmdLocation"), Qt::LeftButton);
         auto* w = control<LocationWindow>("frmLocation");
         while (w->state().selectedNumber() < number)
-            QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("UpDown1Up")), Qt::LeftButton);
-        auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtLocationAddress1"));
+            QTest::mouseClick(find<QToolButton>(w, "UpDown1Up"), Qt::LeftButton);
+        auto* box = find<QLineEdit>(w, "txtLocationAddress1");
         box->selectAll();
         QTest::keyClicks(box, address);
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOKLocation")), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(w, "cmdOKLocation"), Qt::LeftButton);
     }
 };
 
@@ -72,7 +73,7 @@ TEST_F(SchedulesEndToEndTest, TwoLocationsAndAnExtensionAreSavedAndReadBackUncha
     clickCell(grid("grdEstimatedCost"), 1, 3);
     enter(QStringLiteral("150000"));
     QWidget* extension = window.screen(MainWindow::ExtensionsTab);
-    auto* name = extension->findChild<QLineEdit*>(QStringLiteral("txtName"));
+    auto* name = find<QLineEdit>(extension, "txtName");
     name->setFocus();
     enter(QStringLiteral("ACME Supply"));
     enter(QStringLiteral("1 Main St"));

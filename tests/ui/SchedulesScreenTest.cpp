@@ -8,6 +8,7 @@
 #include "entry/views/SchedulesScreen.h"
 #include "entry/views/SpecialInstructionsWindow.h"
 
+#include "Find.h"
 #include <QBrush>
 #include <QDir>
 #include <QLineEdit>
@@ -203,12 +204,12 @@ TEST_F(SchedulesScreenTest, SpecialInstructionsShowTheirTextReadOnly)
     const QString shown = instructions->shownText();
     EXPECT_TRUE(shown.startsWith(
         QStringLiteral("The following are important special notes for Schedule A and Schedule B.\n\nNote 1:-----")));
-    auto* text = instructions->findChild<QWidget*>(QStringLiteral("txtSpecialInstructions"));
+    auto* text = find<QWidget>(instructions, "txtSpecialInstructions");
     text->setFocus();
     type(QStringLiteral("typed"));
     EXPECT_EQ(instructions->shownText(), shown);
 
-    QTest::mouseClick(instructions->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(instructions, "cmdOK"), Qt::LeftButton);
     EXPECT_FALSE(instructions->isVisible());
 }
 
@@ -216,10 +217,10 @@ TEST_F(SchedulesScreenTest, LocationWindowSpinsWithinOneToTenAndOnlyOkSwitches)
 {
     LocationWindow* w = openLocationWindow();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Location Form"));
-    auto* number = w->findChild<QLineEdit*>(QStringLiteral("TxtLocationNo"));
-    auto* up = w->findChild<QToolButton*>(QStringLiteral("UpDown1Up"));
-    auto* down = w->findChild<QToolButton*>(QStringLiteral("UpDown1Down"));
-    auto* address1 = w->findChild<QLineEdit*>(QStringLiteral("txtLocationAddress1"));
+    auto* number = find<QLineEdit>(w, "TxtLocationNo");
+    auto* up = find<QToolButton>(w, "UpDown1Up");
+    auto* down = find<QToolButton>(w, "UpDown1Down");
+    auto* address1 = find<QLineEdit>(w, "txtLocationAddress1");
     EXPECT_EQ(address1->text(), QStringLiteral("                  1/1"));
 
     for (int i = 0; i < 12; ++i)
@@ -247,7 +248,7 @@ TEST_F(SchedulesScreenTest, LocationWindowSpinsWithinOneToTenAndOnlyOkSwitches)
 
     w = openLocationWindow();
     EXPECT_EQ(number->text(), QStringLiteral("3"));
-    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOKLocation")), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(w, "cmdOKLocation"), Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(window.tabs()->tabText(MainWindow::SchedulesTab), QStringLiteral("Schedules - Loc. 3"));
     EXPECT_EQ(window.tabs()->currentIndex(), MainWindow::SchedulesTab);
@@ -269,14 +270,14 @@ TEST_F(SchedulesScreenTest, LocationWindowSpinsWithinOneToTenAndOnlyOkSwitches)
 TEST_F(SchedulesScreenTest, AFileWithOnlyLocationThreeAddressedOpensOnLocationOne)
 {
     LocationWindow* w = openLocationWindow();
-    auto* up = w->findChild<QToolButton*>(QStringLiteral("UpDown1Up"));
-    auto* address1 = w->findChild<QLineEdit*>(QStringLiteral("txtLocationAddress1"));
+    auto* up = find<QToolButton>(w, "UpDown1Up");
+    auto* address1 = find<QLineEdit>(w, "txtLocationAddress1");
     address1->selectAll();
     QTest::keyClick(address1, Qt::Key_Delete);
     QTest::mouseClick(up, Qt::LeftButton);
     QTest::mouseClick(up, Qt::LeftButton);
     QTest::keyClicks(address1, QStringLiteral("3 Third St"));
-    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOKLocation")), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(w, "cmdOKLocation"), Qt::LeftButton);
     typeScheduleARow(1, {"3", "Lathe", "07-2014", "10", "2000"});
     ASSERT_EQ(ConstLocationSchedules(clientReturn.fields().schedules, 1).addressLine(1), QString());
 
@@ -289,7 +290,7 @@ TEST_F(SchedulesScreenTest, AFileWithOnlyLocationThreeAddressedOpensOnLocationOn
     window.command(QStringLiteral("mnuOpen"))->trigger();
 
     EXPECT_EQ(window.tabs()->tabText(MainWindow::SchedulesTab), QStringLiteral("Schedules - Loc. 1"));
-    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("TxtLocationNo"))->text(), QStringLiteral(" 1"));
+    EXPECT_EQ(find<QLineEdit>(w, "TxtLocationNo")->text(), QStringLiteral(" 1"));
     EXPECT_EQ(address1->text(), QStringLiteral("                  1/1"));
     EXPECT_EQ(grid("grdScheduleA")->cellText(1, 1), QString());
     EXPECT_EQ(grid("grdScheduleAFooter")->cellText(4, 2), QString());

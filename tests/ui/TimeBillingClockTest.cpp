@@ -93,7 +93,7 @@ TEST_F(ClockTest, ClearStopsAndZeroesAndOnlyARunningClockMarksTheReturn)
     EXPECT_EQ(values().lblBillings, QStringLiteral("$0.00"));
 
     run(600);
-    clientReturn.setChanged(false);
+    clientReturn.opened(QStringLiteral("/clients/ACME.D16"));
     clock.clear();
     EXPECT_FALSE(clock.isRunning());
     EXPECT_TRUE(clientReturn.isChanged());
@@ -105,7 +105,7 @@ TEST_F(ClockTest, ClearStopsAndZeroesAndOnlyARunningClockMarksTheReturn)
 TEST_F(ClockTest, ANewReturnStopsTheClockWithoutMarkingIt)
 {
     run(600);
-    clientReturn.setChanged(false);
+    clientReturn.opened(QStringLiteral("/clients/ACME.D16"));
     ScriptedInteraction ui;
     clientReturn.MakeNew(ui);
     EXPECT_FALSE(clock.isRunning());

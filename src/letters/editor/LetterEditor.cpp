@@ -15,8 +15,8 @@
 #include "model/Interaction.h"
 #include "print/PagedDeviceSurface.h"
 #include "print/PrintFailure.h"
-#include "shell/ToolbarIcons.h"
-#include "shell/WindowPlacement.h"
+#include "widgets/ToolbarIcons.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,7 +6,7 @@
 #include "print/views/CopiesBox.h"
 #include "print/views/PrintPreviewWindow.h"
 #include "print/views/PrintStatusWindow.h"
-#include "shell/PrinterSurface.h"
+#include "print/views/PrinterSurface.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

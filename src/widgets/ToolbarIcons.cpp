@@ -1,4 +1,4 @@
-#include "shell/ToolbarIcons.h"
+#include "widgets/ToolbarIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "shell/PrinterSurface.h"
+#include "print/views/PrinterSurface.h"
 
 #include <QPageLayout>
 #include <QPrinter>
