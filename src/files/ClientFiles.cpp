@@ -4,6 +4,7 @@
 #include "files/ClientFileWriter.h"
 #include "files/EarliestLayout.h"
 #include "files/PriorYearImport.h"
+#include "files/SaveCommit.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
 #include "model/Interaction.h"
@@ -270,7 +271,7 @@ bool ClientFiles::WriteClientFile(const QString& path)
         return false;
     }
     errno = 0;
-    if (!out.commit()) {
+    if (!saveCommit()(out)) {
         // The old file is still in place: the return stays marked as not saved.
         tellOutputFailure(QStringLiteral("An error occurred while closing the output file."), {},
                           SystemError::last(EIO), QStringLiteral("Your data was NOT saved."),

@@ -1,6 +1,7 @@
 #include "files/ClientFileReader.h"
 #include "files/ClientFileWriter.h"
 #include "files/ClientFiles.h"
+#include "files/SaveCommit.h"
 #include "model/ClientReturn.h"
 #include "settings/DefaultFolders.h"
 #include "settings/SettingsFile.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -346,6 +348,23 @@ TEST_F(ClientFileOperations, FileSystemFailuresAreToldAndKeepTheOldFile)
     EXPECT_EQ(lastMessage(), QStringLiteral("An error occurred while writing to the output file.\nError = 27\n"
                                             "File too large\n\nBecause of this error, no data was saved."));
     EXPECT_EQ(lastTitle(), QStringLiteral("File Output Error"));
+    EXPECT_EQ(readFile(acme), old);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ACME.D16")});
+    EXPECT_TRUE(clientReturn.isChanged());
+    EXPECT_EQ(clientReturn.title(), title);
+
+    // The disk fails as the new file replaces the old one.
+    const SaveCommit commit = saveCommit();
+    saveCommit() = [](QSaveFile& out) {
+        out.cancelWriting();
+        out.commit();
+        errno = EIO;
+        return false;
+    };
+    EXPECT_FALSE(files.WriteClientFile(acme));
+    saveCommit() = commit;
+    EXPECT_EQ(lastMessage(), QStringLiteral("An error occurred while closing the output file.\nError = 5\n"
+                                            "Input/output error\n\nYour data was NOT saved."));
     EXPECT_EQ(readFile(acme), old);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ACME.D16")});
     EXPECT_TRUE(clientReturn.isChanged());
