@@ -27,19 +27,20 @@ QString letterOf(Schedule s)
     return {};
 }
 
-// A cell as the file holds it: numbers without separators, texts guarded
-// against being read as formulas.
+// A cell as the file holds it: numbers without separators, any other text
+// guarded against being read as a formula.
 QString fileCell(Schedule s, int column, const QString& text)
 {
     if (text.isEmpty())
         return text;
     const CellFormat format = ScheduleLayout::format(s, column);
-    if (format.kind == CellFormat::Kind::Number)
-        return Money::formatScaled(Money::wholeScaled(text, format.places, Money::Rounding::HalfEven).value_or(0),
-                                   format.places, false);
-    if (format.kind == CellFormat::Kind::Text)
-        return DelimitedText::formulaGuarded(text);
-    return text;
+    if (format.kind == CellFormat::Kind::Number) {
+        // A text an older file left in a number cell is written as it is.
+        const std::optional<qint64> value = Money::wholeScaled(text, format.places, Money::Rounding::HalfEven);
+        if (value)
+            return Money::formatScaled(*value, format.places, false);
+    }
+    return DelimitedText::formulaGuarded(text);
 }
 
 QString amount(const QString& total)

@@ -131,6 +131,13 @@ TEST_F(ScheduleCsvTest, ExportReadBackMatchesTheRowsAndTotals)
     EXPECT_EQ(b.rows[1], (QStringList{QStringLiteral("4"), QStringLiteral("Paper"), {}, QStringLiteral("100.60")}));
     EXPECT_EQ(b.rows[3], (QStringList{QStringLiteral("Total"), {}, {}, QStringLiteral("301.00")}));
 
+    // A text an older file left in an amount cell is written as it is.
+    LocationSchedules(fields.schedules, 3).setCell(Schedule::C, 1, 3, QStringLiteral("about 500"));
+    const std::vector<ScheduleExport::File> withC = ScheduleExport::files(fields, QStringLiteral("ACME"));
+    ASSERT_EQ(withC.size(), 3u);
+    EXPECT_EQ(withC[2].name, QStringLiteral("ACME-location-3-schedule-C.csv"));
+    EXPECT_TRUE(withC[2].text.contains(QStringLiteral("\r\n1,,,about 500,,,,\r\n")));
+
     // Read back into another location, the export gives the same rows.
     import(Schedule::A, 5, a);
     for (int column = 1; column <= 7; ++column)
