@@ -6,6 +6,7 @@
 #include "entry/views/NotesScreen.h"
 #include "entry/views/Page1Screen.h"
 #include "entry/views/Page2Screen.h"
+#include "entry/views/PasteProblemsWindow.h"
 #include "entry/views/PenaltiesWindow.h"
 #include "entry/views/PreparerDialog.h"
 #include "entry/views/ReviewWindow.h"
@@ -369,6 +370,7 @@ void MainWindow::loadScreen(Tab tab)
         break;
     case SchedulesTab:
         m_schedules = new SchedulesScreen(m_return, *m_engine, m_ui);
+        m_schedules->pasteProblems()->setPlacement([this](QWidget* w) { placeBeside(w, this); });
         connect(m_schedules, &SchedulesScreen::locationChosen, this, [this](const QString& caption) {
             m_tabs->setTabText(SchedulesTab, caption);
             m_tabs->setCurrentIndex(SchedulesTab);

@@ -124,8 +124,12 @@ void PasteProblemsWindow::showOutcome(Schedule s, int location, const SchedulePa
     m_table->resizeRowsToContents();
     if (!m_problems.empty())
         m_table->selectRow(0);
+    if (!isVisible() && m_place)
+        m_place(this);
     show();
     raise();
+    // The last column takes its width once the window is laid out.
+    m_table->resizeRowsToContents();
 }
 
 void PasteProblemsWindow::goToSelected()

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QTableWidget;
 
@@ -21,6 +23,8 @@ public:
     void showOutcome(Schedule s, int location, const SchedulePaste::Outcome& outcome);
 
     QTableWidget* table() const { return m_table; }
+    // Where the window goes each time it opens (beside the main window).
+    void setPlacement(std::function<void(QWidget*)> place) { m_place = std::move(place); }
 
 Q_SIGNALS:
     void goTo(Schedule s, int location, int row, int column);
@@ -33,4 +37,5 @@ private:
     Schedule m_schedule = Schedule::A;
     int m_location = 1;
     std::vector<SchedulePaste::Problem> m_problems;
+    std::function<void(QWidget*)> m_place;
 };
