@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header of a higher layer. The core's
 # layers, lowest first: model, settings, entry (the computation), files (which
-# runs the computation to roll last year's return forward), print, letters.
-# Above the core come the windows: widgets, entry/views, print/views,
-# letters/editor, shell, tools. varno-cli stands on the core alone.
+# runs the computation to roll last year's return forward), print, letters,
+# tools (the batch work, the calculator, help and outside programs). Above the
+# core come the windows: widgets, entry/views, print/views, letters/editor,
+# tools/views, shell. varno-cli stands on the core alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-layers=(model settings entry files print letters widgets entry/views print/views letters/editor shell tools)
+layers=(model settings entry files print letters tools widgets entry/views print/views letters/editor tools/views shell)
 
 # The layer of a path under src/: the longest layer name it starts with.
 layer_of() {
@@ -23,7 +24,7 @@ failures=0
 while IFS= read -r file; do
   from=${file#src/}
   if [[ $from == cli/* ]]; then
-    own=5
+    own=6
   else
     own=$(layer_of "$from")
   fi

@@ -2,6 +2,8 @@
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "shell/WidgetInteraction.h"
+#include "tools/HelpBook.h"
+#include "tools/views/ToolCommands.h"
 
 #include <QApplication>
 
@@ -18,6 +20,9 @@ int main(int argc, char** argv)
     if (!session)
         return 0;
     ui.setParentWidget(session->window.get());
+    ui.setFileDialogHelp([window = session->window.get()](QWidget* dialog) {
+        window->toolCommands().showHelp(HelpBook::clientFilesTopic(), dialog);
+    });
     QObject::connect(session->window.get(), &MainWindow::exitConfirmed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     return app.exec();

@@ -24,6 +24,8 @@ public:
 
     const ReturnFields& fields() const { return m_return.fields(); }
     const CliInteraction& ui() const { return m_ui; }
+    CliInteraction& ui() { return m_ui; }
+    ClientFiles& files() { return m_files; }
 
 private:
     CliInteraction m_ui;

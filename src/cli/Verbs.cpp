@@ -7,12 +7,13 @@ std::unique_ptr<Command> checkCommand();
 std::unique_ptr<Command> printCommand();
 std::unique_ptr<Command> reviewCommand();
 std::unique_ptr<Command> exportCommand();
+std::unique_ptr<Command> importCommand();
 
 namespace {
 
 // The verb table: one factory per verb.
 constexpr CommandFactory Verbs[] = {
-    showCommand, convertCommand, checkCommand, printCommand, reviewCommand, exportCommand,
+    showCommand, convertCommand, checkCommand, printCommand, reviewCommand, exportCommand, importCommand,
 };
 
 } // namespace

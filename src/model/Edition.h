@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QStringLiteral>
 
 namespace Edition {
@@ -90,9 +91,10 @@ inline QString startupCaption()
 {
     return programYearText() + QStringLiteral(" Varno Return");
 }
+// The help: HTML of our own, shipped in the program folder.
 inline QString helpFileName()
 {
-    return QStringLiteral("varno.chm");
+    return QStringLiteral("varno.html");
 }
 inline QString splashPictureName()
 {
@@ -101,6 +103,29 @@ inline QString splashPictureName()
 inline QString makerName()
 {
     return QStringLiteral("Brennick, Inc");
+}
+// The maker's details in the about box, and its web site.
+inline QString makerCompany()
+{
+    return QStringLiteral("Brennick, Inc.");
+}
+inline QStringList makerAddressLines()
+{
+    return {QStringLiteral("1325 G Street NW, Suite 500"), QStringLiteral("Washington, DC 20005"),
+            QStringLiteral("Telephone (202) 555-0147")};
+}
+inline QString makerEmail()
+{
+    return QStringLiteral("support@brennick.com");
+}
+inline QString makerHomePage()
+{
+    return QStringLiteral("https://www.brennick.com/");
+}
+// The program that updates the installation, in the program folder.
+inline QString updaterName()
+{
+    return QStringLiteral("Update");
 }
 
 // Tax constants: the exclusion and the rate of $3.40 per $100 of remaining

@@ -27,6 +27,8 @@
 #include "settings/DefaultFolders.h"
 #include "shell/DefaultDirectoriesDialog.h"
 #include "shell/TimeBillingClock.h"
+#include "tools/views/BatchWindow.h"
+#include "tools/views/ToolCommands.h"
 #include "widgets/ToolbarIcons.h"
 #include "widgets/WindowPlacement.h"
 
@@ -65,12 +67,6 @@ QAction* addCommand(QMenu* menu, const char* caption, const char* name, const QK
     return action;
 }
 
-// A command whose feature is not built yet: shown, but disabled.
-void addUnbuiltCommand(QMenu* menu, const char* caption, const char* name, const QKeySequence& shortcut = {})
-{
-    addCommand(menu, caption, name, shortcut)->setEnabled(false);
-}
-
 } // namespace
 
 MainWindow::MainWindow(ClientReturn& clientReturn, Interaction& ui, SettingsFile& settings, DefaultFolders& folders,
@@ -93,6 +89,7 @@ MainWindow::MainWindow(ClientReturn& clientReturn, Interaction& ui, SettingsFile
     connect(&m_return, &ClientReturn::resetDone, this, &MainWindow::resetScreens);
     connect(&m_return, &ClientReturn::fieldsReplaced, this, &MainWindow::showClockTexts);
     m_directories = new DefaultDirectoriesDialog(m_folders, m_settings, m_ui, this);
+    m_tools = new ToolCommands(m_ui, m_settings, m_folders, this);
     m_preparer = new PreparerDialog(m_profile, m_settings, this);
     m_review = new ReviewWindow(m_return, m_time, this);
     connect(m_review, &ReviewWindow::goToRequested, this, &MainWindow::goTo);
@@ -182,12 +179,16 @@ void MainWindow::buildMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    addUnbuiltCommand(help, "&About", "mnuAbout");
+    connect(addCommand(help, "&About", "mnuAbout"), &QAction::triggered, m_tools, &ToolCommands::showAbout);
+    help->addSeparator();
     QMenu* web = help->addMenu(QStringLiteral("Brennick on the &Web"));
     web->setObjectName(QStringLiteral("mnuWeb"));
-    addUnbuiltCommand(web, "Brennick &Home Page", "mnuHomePage");
-    addUnbuiltCommand(help, "Check for Updates", "mnuCheckForUpdates");
-    addUnbuiltCommand(help, "&Index", "mnuIndex");
+    connect(addCommand(web, "Brennick &Home Page", "mnuHomePage"), &QAction::triggered, m_tools,
+            &ToolCommands::showHomePage);
+    connect(addCommand(help, "Check for Updates", "mnuCheckForUpdates"), &QAction::triggered, m_tools,
+            &ToolCommands::checkForUpdates);
+    help->addSeparator();
+    connect(addCommand(help, "&Index", "mnuIndex"), &QAction::triggered, m_tools, [this] { m_tools->showHelp(); });
 }
 
 void MainWindow::buildFileMenu()
@@ -203,7 +204,8 @@ void MainWindow::buildFileMenu()
     import->setObjectName(QStringLiteral("mnuImportPriorYear"));
     connect(addCommand(import, "Single Client", "mnuImportSingleClient"), &QAction::triggered, this,
             &MainWindow::importSingleClientCommand);
-    addUnbuiltCommand(import, "Multiple Clients", "mnuImportMultipleClients");
+    connect(addCommand(import, "Multiple Clients", "mnuImportMultipleClients"), &QAction::triggered, this,
+            [this] { batchCommand(BatchMode::Mode::Import); });
     connect(addCommand(file, "Import Schedule &Rows...", "mnuImportScheduleRows"), &QAction::triggered, this, [this] {
         SheetView::commitEditInFocus();
         m_tabs->setCurrentIndex(SchedulesTab);
@@ -219,7 +221,8 @@ void MainWindow::buildFileMenu()
     connect(addCommand(file, "Save &As ...", "mnuSaveAs"), &QAction::triggered, this, &MainWindow::saveAsCommand);
     connect(addCommand(file, "&Print ...", "mnuPrint", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
             &MainWindow::printFileCommand);
-    addUnbuiltCommand(file, "&Batch Print ...", "mnuBatchPrint");
+    connect(addCommand(file, "&Batch Print ...", "mnuBatchPrint"), &QAction::triggered, this,
+            [this] { batchCommand(BatchMode::Mode::Print); });
     connect(addCommand(file, "E&xit", "mnuExit"), &QAction::triggered, this, &MainWindow::exitCommand);
 
     m_recentSeparator = file->addSeparator();
@@ -276,17 +279,14 @@ void MainWindow::buildToolbar()
         {Picture::Copy, "Copy", "tbCopy", &MainWindow::copyCommand},
         {Picture::Paste, "Paste", "tbPaste", &MainWindow::pasteCommand},
         {Picture::Undo, "Undo", "tbUndo", &MainWindow::undoCommand},
-        {Picture::Calculator, "Calculator", "tbCalculator", nullptr},
+        {Picture::Calculator, "Calculator", "tbCalculator", &MainWindow::calculatorCommand},
         {Picture::Review, "Review", "tbReview", &MainWindow::showReview},
     };
     for (const auto& button : buttons) {
         QAction* action = m_toolbar->addAction(ToolbarIcons::icon(button.picture), QString::fromLatin1(button.tip));
         action->setObjectName(QString::fromLatin1(button.name));
         action->setToolTip(QString::fromLatin1(button.tip));
-        if (button.command)
-            connect(action, &QAction::triggered, this, button.command);
-        else
-            action->setEnabled(false);
+        connect(action, &QAction::triggered, this, button.command);
     }
 
     auto* clock = new QWidget;
@@ -464,6 +464,34 @@ void MainWindow::saveAsCommand()
 {
     SheetView::commitEditInFocus();
     m_files->SaveAs();
+}
+
+BatchWindow* MainWindow::batchWindow() const
+{
+    return m_batch;
+}
+
+void MainWindow::batchCommand(BatchMode::Mode mode)
+{
+    SheetView::commitEditInFocus();
+    // One batch at a time: the window of the other mode gives way.
+    if (m_batch && m_batch->mode() != mode) {
+        if (!m_batch->close()) {
+            m_batch->raise();
+            return;
+        }
+        delete m_batch;
+    }
+    if (!m_batch)
+        m_batch = new BatchWindow(mode, m_return, m_files->files(), m_ui, *m_print, m_folders, this);
+    m_batch->show();
+    m_batch->raise();
+    m_batch->activateWindow();
+}
+
+void MainWindow::calculatorCommand()
+{
+    m_tools->showCalculator();
 }
 
 void MainWindow::importSingleClientCommand()

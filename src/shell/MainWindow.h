@@ -1,12 +1,14 @@
 #pragma once
 
 #include "entry/ReturnReview.h"
+#include "tools/BatchMode.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
 
+class BatchWindow;
 class ClientReturn;
 class Clock;
 class NotesScreen;
@@ -22,6 +24,7 @@ class TaxEngine;
 class PreparerProfile;
 class PrintCommand;
 class TimeBillingClock;
+class ToolCommands;
 class DefaultDirectoriesDialog;
 class FileCommands;
 class Interaction;
@@ -72,6 +75,9 @@ public:
     // "Go to" of a finding: shows its screen and focuses its field or cell.
     void goTo(const ReturnReview::Place& place);
     PrintCommand& printCommand() const { return *m_print; }
+    // The batch window while one is open.
+    BatchWindow* batchWindow() const;
+    ToolCommands& toolCommands() const { return *m_tools; }
     // The tag of the entry screen in front ("page1", "schedules", ...).
     QString currentScreenTag() const;
     // A menu entry by its object name ("mnuOpen").
@@ -121,6 +127,8 @@ private:
     void cutCommand();
     void copyCommand();
     void pasteCommand();
+    void calculatorCommand();
+    void batchCommand(BatchMode::Mode mode);
 
     ClientReturn& m_return;
     Interaction& m_ui;
@@ -147,6 +155,8 @@ private:
     QLabel* m_clockTime = nullptr;
     QLabel* m_billings = nullptr;
     DefaultDirectoriesDialog* m_directories = nullptr;
+    ToolCommands* m_tools = nullptr;
+    QPointer<BatchWindow> m_batch;
     LetterEditor* m_letterEditor = nullptr;
     QAction* m_recentSeparator = nullptr;
     std::array<QAction*, RecentEntryCount> m_recentEntries{};

@@ -3,6 +3,7 @@
 #include "model/Paths.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -88,9 +89,23 @@ void WidgetInteraction::tell(const QString& text, const QString& title, Icon ico
     box.exec();
 }
 
+void WidgetInteraction::addHelpButton(QFileDialog& dialog) const
+{
+    if (!m_fileDialogHelp)
+        return;
+    // The dialog is Qt's own, whose button box can take a Help button.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        buttons->addButton(QDialogButtonBox::Help);
+        QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
+                         [help = m_fileDialogHelp, &dialog] { help(&dialog); });
+    }
+}
+
 std::optional<QString> WidgetInteraction::chooseOpenFile(const FileRequest& request)
 {
     QFileDialog dialog(m_parent);
+    addHelpButton(dialog);
     configure(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -100,6 +115,7 @@ std::optional<QString> WidgetInteraction::chooseOpenFile(const FileRequest& requ
 std::optional<QString> WidgetInteraction::chooseSaveFile(const FileRequest& request)
 {
     QFileDialog dialog(m_parent);
+    addHelpButton(dialog);
     configure(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

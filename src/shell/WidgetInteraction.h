@@ -2,6 +2,9 @@
 
 #include "model/Interaction.h"
 
+#include <functional>
+
+class QFileDialog;
 class QWidget;
 
 // Interaction through message boxes and file dialogs, parented to the main
@@ -9,6 +12,8 @@ class QWidget;
 class WidgetInteraction : public Interaction {
 public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
+    // What the file dialogs' Help button shows, over the dialog that asks.
+    void setFileDialogHelp(std::function<void(QWidget* dialog)> help) { m_fileDialogHelp = std::move(help); }
 
     Answer ask(const Question& question) override;
     void tell(const QString& text, const QString& title, Icon icon) override;
@@ -19,5 +24,8 @@ public:
     void processEvents() override;
 
 private:
+    void addHelpButton(QFileDialog& dialog) const;
+
     QWidget* m_parent = nullptr;
+    std::function<void(QWidget*)> m_fileDialogHelp;
 };

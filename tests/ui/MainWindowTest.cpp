@@ -108,17 +108,8 @@ TEST_F(MainWindowTest, MenusHoldTheCommandTable)
                            QStringLiteral("&Preferences"), QStringLiteral("&Letters"), QStringLiteral("&Help")}));
 }
 
-TEST_F(MainWindowTest, CommandsNotBuiltYetAreShownDisabled)
+TEST_F(MainWindowTest, EveryCommandIsEnabled)
 {
-    const QStringList unbuilt = {
-        QStringLiteral("mnuImportMultipleClients"),
-        QStringLiteral("mnuBatchPrint"),
-        QStringLiteral("mnuAbout"),
-        QStringLiteral("mnuHomePage"),
-        QStringLiteral("mnuCheckForUpdates"),
-        QStringLiteral("mnuIndex"),
-        QStringLiteral("tbCalculator"),
-    };
     int commands = 0;
     for (const QAction* action : window.findChildren<QAction*>()) {
         const QString name = action->objectName();
@@ -126,9 +117,9 @@ TEST_F(MainWindowTest, CommandsNotBuiltYetAreShownDisabled)
         if (!action->isVisible() || (!name.startsWith(QStringLiteral("mnu")) && !name.startsWith(QStringLiteral("tb"))))
             continue;
         ++commands;
-        EXPECT_EQ(action->isEnabled(), !unbuilt.contains(name)) << name.toStdString();
+        EXPECT_TRUE(action->isEnabled()) << name.toStdString();
     }
-    EXPECT_GT(commands, unbuilt.size());
+    EXPECT_GT(commands, 30);
 }
 
 TEST_F(MainWindowTest, ToolbarHasItsButtonsThenTheClock)

@@ -27,3 +27,11 @@ void PrintCommand::open(const QString& currentScreenTag)
     dialog.setReview(m_review);
     dialog.exec();
 }
+
+void PrintCommand::openBatch(const QStringList& files, std::function<bool(const QString&)> openFile)
+{
+    PrintDialog dialog(m_return, m_ui, printer(), QString(), m_window);
+    dialog.setLetterPrinter(m_letters);
+    dialog.setBatch({files, std::move(openFile)});
+    dialog.exec();
+}

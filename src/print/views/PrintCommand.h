@@ -4,6 +4,8 @@
 #include "print/views/PrintDialog.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 class ClientReturn;
@@ -31,6 +33,9 @@ public:
     // Shows the dialog for the open client; `currentScreenTag` names the
     // entry screen in front.
     void open(const QString& currentScreenTag);
+    // Shows the dialog for a batch: every file is opened into the return with
+    // `openFile` and printed with the options chosen.
+    void openBatch(const QStringList& files, std::function<bool(const QString& path)> openFile);
 
 private:
     ClientReturn& m_return;

@@ -1,0 +1,119 @@
+#include "Command.h"
+#include "Session.h"
+
+#include "model/Edition.h"
+#include "tools/BatchImport.h"
+#include "tools/BatchMode.h"
+#include "tools/BatchSearch.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+class ImportCommand : public Command {
+public:
+    ImportCommand()
+        : Command(QStringLiteral("import"), QStringLiteral("SOURCE... --to DIR"),
+                  QStringLiteral("import last year's client files into a folder, as the batch import does"), 1, -1)
+    {
+    }
+
+protected:
+    void describe(QCommandLineParser& parser) const override
+    {
+        parser.setApplicationDescription(
+            QStringLiteral("Imports last year's client files into this year, as the program's batch import\n"
+                           "does, and writes each into DIR as NAME.%1. A SOURCE is a client file or a folder,\n"
+                           "searched with every folder below it for %2 files. An existing NAME.%1 is left\n"
+                           "alone and reported, unless --overwrite. A file that cannot be read is reported\n"
+                           "on standard error with the program's message and skipped. One line per file,\n"
+                           "then \"N imported, M failed, K skipped\"; exit status 1 when any file failed.")
+                .arg(Edition::clientFileSuffix(), BatchMode::clientFilePattern(BatchMode::Mode::Import)));
+        parser.addPositionalArgument(QStringLiteral("SOURCE..."), QStringLiteral("Client files or folders to import."));
+        parser.addOption({QStringLiteral("to"), QStringLiteral("The folder the imported files are written to."),
+                          QStringLiteral("DIR")});
+        parser.addOption({QStringLiteral("overwrite"), QStringLiteral("Replace files that exist in DIR.")});
+    }
+
+    int execute(const QCommandLineParser& parser, const QStringList& arguments) override
+    {
+        if (!parser.isSet(QStringLiteral("to")))
+            return wrongCall(QStringLiteral("the destination folder is missing: --to DIR"));
+        const QString folder = parser.value(QStringLiteral("to"));
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
+            err << "varno-cli: the folder " << folder << " cannot be made or written to; nothing was imported\n";
+            return Failed;
+        }
+
+        int failed = 0;
+        QStringList sources;
+        for (const QString& source : arguments) {
+            const QFileInfo info(source);
+            if (!info.isDir()) {
+                sources.append(source);
+                continue;
+            }
+            const BatchSearch::Outcome found =
+                BatchSearch::run(source, BatchMode::clientFilePattern(BatchMode::Mode::Import));
+            sources += found.paths;
+            if (found.end == BatchSearch::End::ListFull || found.end == BatchSearch::End::Failed) {
+                ++failed;
+                out << source << ": not searched whole: "
+                    << (found.end == BatchSearch::End::Failed
+                            ? QStringLiteral("the folder cannot be read")
+                            : QStringLiteral("more than %1 files").arg(BatchSearch::ResultLimit))
+                    << '\n';
+            }
+            for (const QString& unreadable : found.unreadableFolders)
+                err << "varno-cli: " << unreadable << " cannot be read; it was passed over\n";
+        }
+
+        Session session;
+        BatchImport import(session.files(), session.ui());
+        const BatchImport::Overwrite overwrite =
+            parser.isSet(QStringLiteral("overwrite")) ? BatchImport::Overwrite::Always : BatchImport::Overwrite::Never;
+        qsizetype told = session.ui().messages().size();
+        const BatchImport::Totals totals =
+            import.run(sources, folder, overwrite, {}, [&](const BatchImport::FileResult& result) {
+                const auto& messages = session.ui().messages();
+                switch (result.status) {
+                case BatchImport::Status::Imported: out << result.source << " -> " << result.destination << '\n'; break;
+                case BatchImport::Status::Skipped:
+                    out << result.source << ": skipped, " << result.destination
+                        << " exists (--overwrite replaces it)\n";
+                    break;
+                case BatchImport::Status::Failed:
+                    out << result.source << ": failed: " << failure(messages.mid(told), result.destination) << '\n';
+                    break;
+                }
+                out.flush();
+                told = messages.size();
+            });
+        failed += totals.failed;
+        out << totals.imported << " imported, " << failed << " failed, " << totals.skipped << " skipped\n";
+        return failed > 0 ? Failed : Succeeded;
+    }
+
+private:
+    // The message that stopped a file: the first of its messages that was
+    // not a warning.
+    static QString failure(const QList<CliInteraction::Message>& messages, const QString& destination)
+    {
+        for (const CliInteraction::Message& message : messages) {
+            if (message.icon != Interaction::Icon::None)
+                return oneLineMessage(message.text);
+        }
+        return destination + QStringLiteral(" is a prior-year client file and was not replaced");
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Command> importCommand()
+{
+    return std::make_unique<ImportCommand>();
+}

@@ -1,0 +1,119 @@
+#include "tools/views/FolderBrowser.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStorageInfo>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString withSlash(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+// The model names folders without the final "/", but for the root.
+QString bare(const QString& folder)
+{
+    return folder.size() > 1 && folder.endsWith(QLatin1Char('/')) ? folder.chopped(1) : folder;
+}
+
+} // namespace
+
+FolderBrowser::FolderBrowser(QWidget* parent)
+    : QWidget(parent), m_drives(new QComboBox), m_tree(new QTreeView), m_model(new QFileSystemModel(this)),
+      m_foldersLabel(new QLabel(QStringLiteral("&Directories:"))), m_drivesLabel(new QLabel(QStringLiteral("Dri&ves:")))
+{
+    m_model->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
+    m_model->setRootPath(QStringLiteral("/"));
+    m_tree->setModel(m_model);
+    for (int column = 1; column < m_model->columnCount(); ++column)
+        m_tree->hideColumn(column);
+    m_tree->header()->hide();
+    m_tree->setObjectName(QStringLiteral("dirList"));
+    m_drives->setObjectName(QStringLiteral("drvList"));
+    m_drives->addItems(driveRoots());
+    m_foldersLabel->setBuddy(m_tree);
+    m_drivesLabel->setBuddy(m_drives);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_foldersLabel);
+    layout->addWidget(m_tree, 1);
+    layout->addWidget(m_drivesLabel);
+    layout->addWidget(m_drives);
+
+    connect(m_tree, &QTreeView::activated, this,
+            [this](const QModelIndex& index) { Q_EMIT folderOpened(withSlash(m_model->filePath(index))); });
+    connect(m_drives, &QComboBox::activated, this, &FolderBrowser::chooseDrive);
+}
+
+QStringList FolderBrowser::driveRoots()
+{
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady())
+            roots.append(withSlash(volume.rootPath()));
+    }
+    roots.append(withSlash(QDir::homePath()));
+    roots.removeDuplicates();
+    roots.sort();
+    return roots;
+}
+
+QString FolderBrowser::driveOf(const QString& folder, const QStringList& roots)
+{
+    const QString path = withSlash(folder);
+    QString best;
+    for (const QString& root : roots) {
+        if (path.startsWith(root) && root.size() > best.size())
+            best = root;
+    }
+    return best;
+}
+
+bool FolderBrowser::showFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir() || !info.isReadable())
+        return false;
+    const QString path = withSlash(info.absoluteFilePath());
+    QStringList roots;
+    for (int i = 0; i < m_drives->count(); ++i)
+        roots.append(m_drives->itemText(i));
+    m_drive = driveOf(path, roots);
+    if (m_drive.isEmpty())
+        m_drive = QStringLiteral("/");
+    m_drives->setCurrentIndex(m_drives->findText(m_drive));
+    m_tree->setRootIndex(m_model->index(bare(m_drive)));
+    const QModelIndex index = m_model->index(bare(path));
+    m_tree->setCurrentIndex(index);
+    m_tree->scrollTo(index);
+    m_tree->expand(index);
+    return true;
+}
+
+QString FolderBrowser::highlightedFolder() const
+{
+    const QModelIndex index = m_tree->currentIndex();
+    return withSlash(index.isValid() ? m_model->filePath(index) : m_drive);
+}
+
+void FolderBrowser::chooseDrive(int index)
+{
+    const QString drive = m_drives->itemText(index);
+    if (!showFolder(drive)) {
+        // Back to the drive of the folder shown.
+        m_drives->setCurrentIndex(m_drives->findText(m_drive));
+        Q_EMIT driveUnreadable(drive);
+        return;
+    }
+    Q_EMIT folderOpened(drive);
+}

@@ -1,0 +1,169 @@
+#include "files/ClientFileReader.h"
+#include "files/ClientFiles.h"
+#include "model/ClientReturn.h"
+#include "settings/DefaultFolders.h"
+#include "settings/SettingsFile.h"
+#include "tools/BatchImport.h"
+#include "tools/BatchMode.h"
+#include "tools/BatchSearch.h"
+
+#include "../support/PriorYearFiles.h"
+#include "../support/ScriptedInteraction.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using Answer = Interaction::Answer;
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The client name a written file holds.
+QString clientOf(const QString& path)
+{
+    const QByteArray bytes = contentOf(path);
+    ClientFileReader reader(bytes);
+    ReturnFields read;
+    if (!reader.readTag() || !reader.readItems(read))
+        return QStringLiteral("(damaged)");
+    return read.text(Field::Page1_txtName);
+}
+
+class BatchImportTest : public testing::Test {
+protected:
+    void SetUp() override { clientReturn.setBatchRunning(true); }
+
+    QString source(const QString& name) const { return sources.filePath(name); }
+    QString target(const QString& name) const { return targets.filePath(name); }
+
+    QTemporaryDir sources;
+    QTemporaryDir targets;
+    ScriptedInteraction ui;
+    SettingsFile settings{sources.filePath(QStringLiteral("VARNO.INI"))};
+    DefaultFolders folders;
+    ClientReturn clientReturn;
+    ClientFiles files{clientReturn, ui, settings, folders};
+    BatchImport import{files, ui};
+};
+
+} // namespace
+
+TEST(BatchSearch, GoesDepthFirstTheLastSubfolderFirstAndCanBeCancelled)
+{
+    QTemporaryDir root;
+    const QString r = root.path();
+    for (const char* file : {"TOP.D15", "top.txt", "a/X.D15", "a/a1/Y.d15", "a/a2/W.D15", "b/Z.D15", ".hidden/H.D15"})
+        PriorYearFiles::write(r + QLatin1Char('/') + QLatin1String(file), "x");
+
+    const BatchSearch::Outcome all = BatchSearch::run(r, QStringLiteral("*.D15"));
+    EXPECT_EQ(all.end, BatchSearch::End::Finished);
+    EXPECT_EQ(all.paths, (QStringList{r + QStringLiteral("/b/Z.D15"), r + QStringLiteral("/a/a2/W.D15"),
+                                      r + QStringLiteral("/a/a1/Y.d15"), r + QStringLiteral("/a/X.D15"),
+                                      r + QStringLiteral("/TOP.D15")}));
+
+    // Stopped at the fourth folder met (root, b, a, a2): what was found stays.
+    int folders = 0;
+    const BatchSearch::Outcome cancelled = BatchSearch::run(r, QStringLiteral("*.D15"), [&] { return ++folders < 4; });
+    EXPECT_EQ(cancelled.end, BatchSearch::End::Cancelled);
+    EXPECT_EQ(cancelled.paths, (QStringList{r + QStringLiteral("/b/Z.D15")}));
+
+    EXPECT_EQ(BatchSearch::run(r + QStringLiteral("/gone"), QStringLiteral("*.D15")).end, BatchSearch::End::Failed);
+}
+
+TEST(BatchMode, TypesPatternsAndDestinationNamesPerMode)
+{
+    using BatchMode::Mode;
+    EXPECT_EQ(BatchMode::fileTypes(Mode::Print),
+              (QStringList{QStringLiteral("Corporation(*.D16)"), QStringLiteral("All Files(*.*)")}));
+    EXPECT_EQ(BatchMode::fileTypes(Mode::Import), QStringList{QStringLiteral("Corporation(*.D15)")});
+    EXPECT_EQ(BatchMode::clientFilePattern(Mode::Print), QStringLiteral("*.D16"));
+    EXPECT_EQ(BatchMode::clientFilePattern(Mode::Import), QStringLiteral("*.D15"));
+    EXPECT_EQ(BatchMode::patternOfType(Mode::Print, 1), QStringLiteral("*.*"));
+    EXPECT_EQ(BatchMode::patternOfType(Mode::Import, 0), QString());
+
+    EXPECT_EQ(BatchMode::destinationName(QStringLiteral("/c/ACME.D15")), QStringLiteral("ACME.D16"));
+    EXPECT_EQ(BatchMode::destinationName(QStringLiteral("/c/acme.co.d15")), QStringLiteral("acme.co.D16"));
+    EXPECT_EQ(BatchMode::destinationName(QStringLiteral("/c.d/ACME")), QStringLiteral("ACME.D16"));
+}
+
+TEST_F(BatchImportTest, ADamagedFileIsToldAndSkippedAndTheBatchGoesOn)
+{
+    PriorYearFiles::writeClient(source(QStringLiteral("ALPHA.D15")));
+    PriorYearFiles::writeDamaged(source(QStringLiteral("BROKEN.D15")));
+    PriorYearFiles::writeClient(source(QStringLiteral("GAMMA.D15")));
+    std::vector<BatchImport::Status> statuses;
+    const BatchImport::Totals totals =
+        import.run({source(QStringLiteral("ALPHA.D15")), source(QStringLiteral("BROKEN.D15")),
+                    source(QStringLiteral("GAMMA.D15"))},
+                   targets.path(), BatchImport::Overwrite::Ask, {},
+                   [&](const BatchImport::FileResult& r) { statuses.push_back(r.status); });
+
+    EXPECT_EQ(totals.imported, 2);
+    EXPECT_EQ(totals.failed, 1);
+    EXPECT_EQ(statuses,
+              (std::vector{BatchImport::Status::Imported, BatchImport::Status::Failed, BatchImport::Status::Imported}));
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].question.title, QStringLiteral("Incorrect or Corrupted File "));
+    EXPECT_EQ(clientOf(target(QStringLiteral("ALPHA.D16"))), QStringLiteral("ALPHA"));
+    EXPECT_EQ(clientOf(target(QStringLiteral("GAMMA.D16"))), QStringLiteral("GAMMA"));
+    EXPECT_FALSE(QFile::exists(target(QStringLiteral("BROKEN.D16"))));
+    // The files written carry this year's tag.
+    EXPECT_TRUE(contentOf(target(QStringLiteral("GAMMA.D16"))).startsWith('"' + Edition::clientFileTag().toLatin1()));
+    // Only the imported files are there: no temporary file is left behind.
+    EXPECT_EQ(QDir(targets.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("ALPHA.D16"), QStringLiteral("GAMMA.D16")}));
+}
+
+TEST_F(BatchImportTest, AnExistingFileIsReplacedOnlyOnYes)
+{
+    for (const char* name : {"ACME.D15", "BETA.D15"})
+        PriorYearFiles::writeClient(source(QString::fromLatin1(name)));
+    const QByteArray old = PriorYearFiles::bytes(QStringLiteral("OLD"), false);
+    PriorYearFiles::write(target(QStringLiteral("ACME.D16")), old);
+    PriorYearFiles::write(target(QStringLiteral("BETA.D16")), old);
+
+    ui.queueAnswer(Answer::No);
+    ui.queueAnswer(Answer::Yes);
+    const BatchImport::Totals totals =
+        import.run({source(QStringLiteral("ACME.D15")), source(QStringLiteral("BETA.D15"))}, targets.path() + '/',
+                   BatchImport::Overwrite::Ask);
+    EXPECT_EQ(totals.skipped, 1);
+    EXPECT_EQ(totals.imported, 1);
+    ASSERT_EQ(ui.shown().size(), 2u);
+    const Interaction::Question& asked = ui.shown()[0].question;
+    EXPECT_EQ(asked.text, QStringLiteral("File %1 already exists.\nDo you wish to overwrite it?")
+                              .arg(target(QStringLiteral("ACME.D16"))));
+    EXPECT_EQ(asked.title, QString());
+    EXPECT_EQ(asked.buttons, Interaction::Buttons::YesNo);
+    EXPECT_EQ(asked.defaultAnswer, Answer::No);
+    EXPECT_EQ(contentOf(target(QStringLiteral("ACME.D16"))), old);
+    EXPECT_EQ(clientOf(target(QStringLiteral("BETA.D16"))), QStringLiteral("BETA"));
+
+    // Without questions: never, or always.
+    EXPECT_EQ(
+        import.importFile(source(QStringLiteral("ACME.D15")), targets.path(), BatchImport::Overwrite::Never).status,
+        BatchImport::Status::Skipped);
+    EXPECT_EQ(
+        import.importFile(source(QStringLiteral("ACME.D15")), targets.path(), BatchImport::Overwrite::Always).status,
+        BatchImport::Status::Imported);
+    EXPECT_EQ(clientOf(target(QStringLiteral("ACME.D16"))), QStringLiteral("ACME"));
+}
+
+TEST_F(BatchImportTest, ACancelStopsBeforeTheNextFile)
+{
+    for (const char* name : {"A.D15", "B.D15", "C.D15"})
+        PriorYearFiles::writeClient(source(QString::fromLatin1(name)));
+    const BatchImport::Totals totals =
+        import.run({source(QStringLiteral("A.D15")), source(QStringLiteral("B.D15")), source(QStringLiteral("C.D15"))},
+                   targets.path(), BatchImport::Overwrite::Ask, [](int index) { return index < 2; });
+    EXPECT_TRUE(totals.cancelled);
+    EXPECT_EQ(totals.imported, 2);
+    EXPECT_EQ(QDir(targets.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("A.D16"), QStringLiteral("B.D16")}));
+}

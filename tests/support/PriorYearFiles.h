@@ -1,0 +1,59 @@
+#pragma once
+
+#include "files/ClientFileWriter.h"
+#include "model/Edition.h"
+#include "model/ReturnFields.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+// Last year's client files written for the batch tests: a client with a name
+// and both addresses, or a file cut off after its first items.
+namespace PriorYearFiles {
+
+inline ReturnFields client(const QString& name)
+{
+    ReturnFields f;
+    f.setText(Field::Page1_txtName, name);
+    f.setText(Field::Page1_txtPrincipalDCBusinessAddress, name + QStringLiteral(" Business St"));
+    f.setText(Field::Page1_txtBusinessCity, QStringLiteral("Washington"));
+    f.setText(Field::Page1_txtBusinessState, QStringLiteral("DC"));
+    f.setText(Field::Page1_txtZipCode2, QStringLiteral("20001"));
+    f.setText(Field::Page1_txtMailingAddress, name + QStringLiteral(" Mail Box"));
+    f.setText(Field::Page1_txtCity, QStringLiteral("Arlington"));
+    f.setText(Field::Page1_txtState, QStringLiteral("VA"));
+    f.setText(Field::Page1_txtZipCode1, QStringLiteral("22201"));
+    return f;
+}
+
+// The file's bytes with last year's tag, or this year's.
+inline QByteArray bytes(const QString& name, bool priorYear = true)
+{
+    QByteArray file = clientFileBytes(client(name));
+    if (priorYear)
+        file.replace(0, file.indexOf("\r\n"), '"' + Edition::priorYearFileTag().toLatin1() + '"');
+    return file;
+}
+
+inline void write(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+}
+
+// A prior-year file of the client named after the file (ACME.D15: "ACME").
+inline void writeClient(const QString& path)
+{
+    write(path, bytes(QFileInfo(path).completeBaseName()));
+}
+
+// Last year's tag and a few items, then nothing.
+inline void writeDamaged(const QString& path)
+{
+    write(path, bytes(QStringLiteral("DAMAGED")).left(60));
+}
+
+} // namespace PriorYearFiles

@@ -1,0 +1,249 @@
+#include "MainWindowFixture.h"
+
+#include "print/views/PrintCommand.h"
+#include "print/views/PrintDialog.h"
+#include "tools/views/BatchWindow.h"
+#include "tools/views/FolderBrowser.h"
+
+#include "../support/PriorYearFiles.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using Answer = Interaction::Answer;
+
+namespace {
+
+class BatchWindowTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        // Last year's clients: two in the folder, one in each of two folders below.
+        for (const char* name : {"ACME.D15", "BETA.D15", "notes.txt", "sub/a/DEEP.D15", "sub/b/OTHER.D15"})
+            PriorYearFiles::writeClient(path(QString::fromLatin1(name)));
+        folders.lastYear = root.path() + QLatin1Char('/');
+        MainWindowFixture::SetUp();
+    }
+
+    QString path(const QString& name) const { return root.filePath(name); }
+    BatchWindow* open(const char* command)
+    {
+        window.command(QString::fromLatin1(command))->trigger();
+        BatchWindow* batch = window.batchWindow();
+        EXPECT_NE(batch, nullptr);
+        return batch;
+    }
+    template <typename T> static T* part(BatchWindow* batch, const char* name)
+    {
+        T* found = batch->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    static QStringList selected(QListWidget* list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->isSelected())
+                texts << list->item(i)->text();
+        return texts;
+    }
+
+    QTemporaryDir root;
+};
+
+} // namespace
+
+TEST_F(BatchWindowTest, EachModeHasItsTypesPatternButtonAndInstructions)
+{
+    const struct {
+        const char* command;
+        QStringList types;
+        const char* pattern;
+        const char* button;
+        const char* instructions;
+    } modes[] = {
+        {"mnuBatchPrint",
+         {QStringLiteral("Corporation(*.D16)"), QStringLiteral("All Files(*.*)")},
+         "*.D16",
+         "&Print",
+         "*** Batch Print Instructions ***"},
+        {"mnuImportMultipleClients",
+         {QStringLiteral("Corporation(*.D15)")},
+         "*.D15",
+         "Import",
+         "*** Import Instructions ***"},
+    };
+    for (const auto& mode : modes) {
+        BatchWindow* batch = open(mode.command);
+        ASSERT_NE(batch, nullptr);
+        EXPECT_EQ(batch->windowTitle(), QStringLiteral("Batch Processing"));
+        EXPECT_TRUE(clientReturn.batchRunning());
+        auto* types = part<QComboBox>(batch, "cboFileType");
+        QStringList entries;
+        for (int i = 0; i < types->count(); ++i)
+            entries << types->itemText(i);
+        EXPECT_EQ(entries, mode.types) << mode.command;
+        EXPECT_EQ(part<QLineEdit>(batch, "txtSearchSpec")->text(), QString::fromLatin1(mode.pattern));
+        bool found = false;
+        for (const QPushButton* button : batch->findChildren<QPushButton*>())
+            found |= button->text() == QString::fromLatin1(mode.button);
+        EXPECT_TRUE(found) << mode.button;
+        EXPECT_TRUE(part<QPlainTextEdit>(batch, "txtInstructions")
+                        ->toPlainText()
+                        .startsWith(QString::fromLatin1(mode.instructions)));
+        part<QPushButton>(batch, "cmdExit")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window.batchWindow(), nullptr);
+        EXPECT_FALSE(clientReturn.batchRunning());
+    }
+    // In print mode "All Files(*.*)" lists every file.
+    BatchWindow* batch = open("mnuBatchPrint");
+    batch->openFolder(root.path());
+    auto* types = part<QComboBox>(batch, "cboFileType");
+    types->setCurrentIndex(1);
+    Q_EMIT types->activated(1);
+    EXPECT_EQ(part<QLineEdit>(batch, "txtSearchSpec")->text(), QStringLiteral("*.*"));
+    EXPECT_EQ(batch->listedFiles(),
+              (QStringList{QStringLiteral("ACME.D15"), QStringLiteral("BETA.D15"), QStringLiteral("notes.txt")}));
+}
+
+TEST_F(BatchWindowTest, BrowsingSearchingSelectingAndTheInformationBox)
+{
+    BatchWindow* batch = open("mnuImportMultipleClients");
+    ASSERT_NE(batch, nullptr);
+    // The window starts in last year's default folder.
+    EXPECT_EQ(batch->currentFolder(), root.path() + QLatin1Char('/'));
+    EXPECT_EQ(batch->listedFiles(), (QStringList{QStringLiteral("ACME.D15"), QStringLiteral("BETA.D15")}));
+
+    // Select All before a search selects the file list.
+    batch->selectAll();
+    EXPECT_EQ(batch->selectedPaths(),
+              (QStringList{path(QStringLiteral("ACME.D15")), path(QStringLiteral("BETA.D15"))}));
+
+    // A click shows the client once, with the business address.
+    batch->clickFile(1, false);
+    auto* information = part<QGroupBox>(batch, "fraInformation");
+    EXPECT_FALSE(information->isHidden());
+    EXPECT_EQ(part<QLabel>(batch, "lblInformation")->text(),
+              QStringLiteral("BETA\nBETA Business St\nWashington, DC 20001"));
+    EXPECT_TRUE(ui.shown().empty());
+
+    // A folder highlighted but not opened: the first press only opens it.
+    batch->folders()->showFolder(path(QStringLiteral("sub")));
+    batch->searchOrReset();
+    EXPECT_FALSE(batch->searched());
+    EXPECT_EQ(batch->currentFolder(), path(QStringLiteral("sub/")));
+    batch->searchOrReset();
+    ASSERT_TRUE(batch->searched());
+    EXPECT_EQ(batch->foundFiles(),
+              (QStringList{path(QStringLiteral("sub/b/OTHER.D15")), path(QStringLiteral("sub/a/DEEP.D15"))}));
+    EXPECT_EQ(part<QLabel>(batch, "lblCount")->text(), QStringLiteral("2"));
+    EXPECT_EQ(part<QPushButton>(batch, "cmdSearch")->text(), QStringLiteral("&Reset"));
+    EXPECT_EQ(part<QPushButton>(batch, "cmdExit")->text(), QStringLiteral("E&xit"));
+
+    // After a search Select All selects the results; a result shows the mailing address.
+    batch->selectAll();
+    EXPECT_EQ(batch->selectedPaths(), batch->foundFiles());
+    batch->clickFile(0, true);
+    EXPECT_EQ(part<QLabel>(batch, "lblInformation")->text(),
+              QStringLiteral("OTHER\nOTHER Mail Box\nArlington, VA 22201"));
+
+    batch->searchOrReset();
+    EXPECT_FALSE(batch->searched());
+    EXPECT_TRUE(batch->foundFiles().isEmpty());
+    EXPECT_EQ(part<QLabel>(batch, "lblCount")->text(), QStringLiteral("0"));
+    EXPECT_TRUE(information->isHidden());
+    EXPECT_EQ(part<QPushButton>(batch, "cmdSearch")->text(), QStringLiteral("&Search"));
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+TEST_F(BatchWindowTest, ImportWritesEveryFileToTheDestinationAndEndsTheBatch)
+{
+    PriorYearFiles::writeDamaged(path(QStringLiteral("BROKEN.D15")));
+    QTemporaryDir destination;
+    const QByteArray old = PriorYearFiles::bytes(QStringLiteral("OLD ACME"), false);
+    PriorYearFiles::write(destination.filePath(QStringLiteral("ACME.D16")), old);
+
+    BatchWindow* batch = open("mnuImportMultipleClients");
+    ASSERT_NE(batch, nullptr);
+    bool destinationAsked = false;
+    batch->setDestinationChooser([&] { destinationAsked = true; });
+    part<QPushButton>(batch, "cmdImport")->click();
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].question.text.startsWith(QStringLiteral("No files are selected.")));
+    EXPECT_FALSE(destinationAsked);
+
+    batch->selectAll();
+    part<QPushButton>(batch, "cmdImport")->click();
+    EXPECT_TRUE(destinationAsked);
+    EXPECT_TRUE(batch->isHidden());
+
+    // A folder that cannot take the files leaves the destination to choose.
+    EXPECT_FALSE(batch->importInto(destination.filePath(QStringLiteral("gone"))));
+    ASSERT_EQ(ui.shown().size(), 2u);
+
+    ui.queueAnswer(Answer::No); // ACME.D16 exists
+    EXPECT_TRUE(batch->importInto(destination.path()));
+    const auto& shown = ui.shown();
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown[2].question.text,
+              QStringLiteral("File %1/ACME.D16 already exists.\nDo you wish to overwrite it?").arg(destination.path()));
+    EXPECT_EQ(shown[3].question.title, QStringLiteral("Incorrect or Corrupted File "));
+    EXPECT_EQ(shown[4].question.text, QStringLiteral("1 of 3 files imported into %1/.\n1 could not be read or "
+                                                     "written.\n1 were left as they were: the file existed.")
+                                          .arg(destination.path()));
+    QFile kept(destination.filePath(QStringLiteral("ACME.D16")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old);
+    EXPECT_EQ(QDir(destination.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("ACME.D16"), QStringLiteral("BETA.D16")}));
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window.batchWindow(), nullptr);
+    EXPECT_FALSE(clientReturn.batchRunning());
+    EXPECT_FALSE(clientReturn.isChanged());
+    EXPECT_TRUE(clientReturn.fields().text(Field::Page1_txtName).isEmpty());
+}
+
+TEST_F(BatchWindowTest, PrintPrintsEverySelectedReturnAndComesBack)
+{
+    for (const char* name : {"ACME.D16", "BETA.D16"})
+        PriorYearFiles::write(path(QString::fromLatin1(name)),
+                              PriorYearFiles::bytes(QString::fromLatin1(name).left(4), false));
+    const QString pdf = root.filePath(QStringLiteral("batch.pdf"));
+    QPrinter& printer = window.printCommand().printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+
+    BatchWindow* batch = open("mnuBatchPrint");
+    ASSERT_NE(batch, nullptr);
+    batch->openFolder(root.path());
+    batch->selectAll();
+    bool batchMode = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        batchMode = dialog->batchMode();
+        dialog->findChild<QAbstractButton*>(QStringLiteral("OptPrintSelectedPages"))->click();
+        dialog->findChild<QAbstractButton*>(QStringLiteral("ChkPrintPage1"))->click();
+        dialog->findChild<QAbstractButton*>(QStringLiteral("cmdPrint"))->click();
+    });
+    part<QPushButton>(batch, "cmdPrint")->click();
+    EXPECT_TRUE(batchMode);
+    EXPECT_TRUE(batch->isVisible());
+    EXPECT_TRUE(clientReturn.batchRunning());
+    // One page 1 for each return.
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    EXPECT_EQ(QString::fromLatin1(printed.readAll()).count(page), 2);
+}
