@@ -17,7 +17,7 @@ BatchImport::FileResult BatchImport::importFile(const QString& source, const QSt
 {
     const QString separator = folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
     FileResult result{source, folder + separator + BatchMode::destinationName(source), Status::Failed};
-    if (!m_files.openChosenFile(source))
+    if (!m_files.OpenClientFile(source))
         return result;
     // A file that can be opened for reading is there already.
     if (QFile(result.destination).open(QIODevice::ReadOnly)) {

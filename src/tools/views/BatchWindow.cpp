@@ -299,7 +299,7 @@ void BatchWindow::clickFile(int row, bool searchResult)
     if (row < 0 || row >= list->count())
         return;
     const QString path = searchResult ? list->item(row)->text() : m_current + list->item(row)->text();
-    if (m_files.openChosenFile(path))
+    if (m_files.OpenClientFile(path))
         showInformation(BatchMode::clientLines(m_return.fields(), searchResult));
     else
         m_information->hide();
@@ -358,7 +358,7 @@ void BatchWindow::printSelected()
     if (!checkSelection(paths))
         return;
     hide();
-    m_print.openBatch(paths, [this](const QString& path) { return m_files.openChosenFile(path); });
+    m_print.openBatch(paths, [this](const QString& path) { return m_files.OpenClientFile(path); });
     show();
     raise();
     activateWindow();

@@ -1,0 +1,144 @@
+// The batch import of 1,000 full prior-year client files, compared per file
+// with the import of one file: in the program's batch loop, and as
+// `varno-cli import DIR --to OUT --overwrite` runs it, start-up included.
+
+#include "files/ClientFiles.h"
+#include "model/ClientReturn.h"
+#include "model/SilentInteraction.h"
+#include "settings/DefaultFolders.h"
+#include "settings/SettingsFile.h"
+#include "tools/BatchImport.h"
+
+#include "FullPriorYearFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int FileCount = 1000;
+constexpr double MaxRatio = 1.5;
+
+struct Folders {
+    QTemporaryDir work;
+    QString from = work.filePath(QStringLiteral("2015"));
+    QString to = work.filePath(QStringLiteral("2016"));
+    QStringList sources;
+
+    Folders()
+    {
+        const QByteArray bytes = FullPriorYearFile::bytes();
+        if (!QDir().mkpath(from) || !QDir().mkpath(to))
+            std::abort();
+        for (int i = 1; i <= FileCount; ++i) {
+            sources << from + QStringLiteral("/C%1.D15").arg(i, 4, 10, QLatin1Char('0'));
+            QFile file(sources.back());
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                std::abort();
+        }
+    }
+};
+
+Folders& folders()
+{
+    static Folders f;
+    return f;
+}
+
+// What the program's import works with, outside any window.
+struct Importer {
+    SilentInteraction ui;
+    SettingsFile settings{folders().work.filePath(QStringLiteral("VARNO.INI"))};
+    DefaultFolders defaults;
+    ClientReturn clientReturn;
+    ClientFiles files{clientReturn, ui, settings, defaults};
+
+    Importer() { clientReturn.setBatchRunning(true); }
+};
+
+// One file opened and imported, as "Single Client" does it.
+void SingleImport(benchmark::State& state)
+{
+    Importer importer;
+    for (auto _ : state) {
+        if (!importer.files.OpenClientFile(folders().sources.front()))
+            state.SkipWithError("not imported");
+    }
+}
+BENCHMARK(SingleImport)->Unit(benchmark::kMillisecond);
+
+// The batch loop over every file: opened, imported and written.
+void BatchImportOfThousand(benchmark::State& state)
+{
+    Importer importer;
+    BatchImport import(importer.files, importer.ui);
+    for (auto _ : state) {
+        const BatchImport::Totals totals = import.run(folders().sources, folders().to, BatchImport::Overwrite::Always);
+        if (totals.imported != FileCount)
+            state.SkipWithError("not every file imported");
+    }
+    state.counters["files"] = FileCount;
+}
+BENCHMARK(BatchImportOfThousand)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.benchmark_name();
+            if (name.rfind("SingleImport", 0) == 0)
+                single = run.GetAdjustedRealTime();
+            else if (name.rfind("BatchImportOfThousand", 0) == 0)
+                batch = run.GetAdjustedRealTime();
+        }
+    }
+
+    double single = 0.0; // ms
+    double batch = 0.0;  // ms, all files
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::printf("%d full prior-year client files of %lld bytes each\n", FileCount,
+                static_cast<long long>(FullPriorYearFile::bytes().size()));
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    QProcess cli;
+    QElapsedTimer clock;
+    clock.start();
+    cli.start(QStringLiteral(VARNO_CLI_PATH), {QStringLiteral("import"), folders().from, QStringLiteral("--to"),
+                                               folders().to, QStringLiteral("--overwrite")});
+    const bool finished = cli.waitForFinished(600000);
+    const double cliMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    const QByteArray out = cli.readAllStandardOutput().trimmed();
+    const QByteArray summary = out.mid(out.lastIndexOf('\n') + 1);
+
+    const double batchPerFile = reporter.batch / FileCount;
+    const double cliPerFile = cliMs / FileCount;
+    std::printf("\nSingle import of a full prior-year file: %.3f ms\n", reporter.single);
+    std::printf("Batch import, in the program's loop: %.3f ms per file (written too), %.2f times the single import\n",
+                batchPerFile, batchPerFile / reporter.single);
+    std::printf("varno-cli import of %d files: %.2f s, %.3f ms per file, %.2f times the single import "
+                "(target: at most %.1f); it printed \"%s\"%s\n",
+                FileCount, cliMs / 1000, cliPerFile, cliPerFile / reporter.single, MaxRatio, summary.constData(),
+                finished && cli.exitCode() == 0 ? "" : " and FAILED");
+    benchmark::Shutdown();
+    return 0;
+}
