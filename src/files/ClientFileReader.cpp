@@ -131,7 +131,9 @@ bool ClientFileReader::readItem(const ItemPlace& place, ReturnFields& into)
     }
     switch (place.encoding) {
     case ItemEncoding::Text: {
-        QString text = itemText(item->bytes);
+        QString text = place.kind == ItemRowKind::Sheet && !hasHighControlBytes(item->bytes)
+                           ? m_cellTexts.latin1(item->bytes)
+                           : itemText(item->bytes);
         switch (place.kind) {
         case ItemRowKind::Fields:
             if (fieldDef(place.field).kind == FieldKind::Masked && !Masks::fits(fieldDef(place.field).mask, text))

@@ -2,6 +2,7 @@
 
 #include "files/ClientFileItems.h"
 #include "files/ItemTokenizer.h"
+#include "files/TextArena.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -44,6 +45,8 @@ private:
     void fail(const ItemPlace& place, const QString& problem);
 
     ItemTokenizer m_items;
+    // The schedules' cells, thousands of them, share a few allocations.
+    TextArena m_cellTexts;
     int m_itemCount = ClientFileItemCount;
     std::optional<ItemIssue> m_damage;
     bool m_endedEarly = false;
