@@ -28,13 +28,26 @@
 
 namespace {
 
-constexpr double TargetMilliseconds = 2.0;
+constexpr double TargetMilliseconds = 1.5;
 
 TemporaryClientFile& fixture()
 {
     static TemporaryClientFile f(QStringLiteral("FULL.D15"), FullPriorYearFile::bytes());
     return f;
 }
+
+// The baseline of the ratios: reading the file's bytes and counting its lines.
+void ReadBytesAndCountLines(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QFile file(fixture().path);
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("cannot open");
+        const QByteArray bytes = file.readAll();
+        benchmark::DoNotOptimize(std::count(bytes.begin(), bytes.end(), '\n'));
+    }
+}
+BENCHMARK(ReadBytesAndCountLines)->Unit(benchmark::kMillisecond);
 
 // The whole import as a batch runs it: no question, every message told.
 void ImportPriorYearFile(benchmark::State& state)
@@ -99,10 +112,13 @@ public:
             const std::string name = run.benchmark_name();
             if (name == "ImportPriorYearFile" || name == "ImportPriorYearFile_median")
                 importMilliseconds = run.GetAdjustedCPUTime();
+            if (name == "ReadBytesAndCountLines" || name == "ReadBytesAndCountLines_median")
+                byteReadMilliseconds = run.GetAdjustedCPUTime();
         }
     }
 
     double importMilliseconds = 0.0;
+    double byteReadMilliseconds = 0.0;
 };
 
 } // namespace
@@ -116,6 +132,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nImporting a full prior-year file with the roll-forward: %.2f ms CPU (target: at most %.1f ms)\n",
                 reporter.importMilliseconds, TargetMilliseconds);
+    if (reporter.byteReadMilliseconds > 0.0)
+        std::printf("That is %.1f times reading the file's bytes.\n",
+                    reporter.importMilliseconds / reporter.byteReadMilliseconds);
     benchmark::Shutdown();
     return 0;
 }
