@@ -34,6 +34,9 @@ PrintSurface::TextFont surfaceFont(const QTextCharFormat& f, const QFont& fallba
     font.bold = f.fontWeight() >= QFont::DemiBold;
     font.italic = f.fontItalic();
     font.underline = f.fontUnderline();
+    font.strikeOut = f.fontStrikeOut();
+    if (f.hasProperty(QTextFormat::ForegroundBrush))
+        font.color = f.foreground().color().rgb();
     return font;
 }
 
@@ -42,6 +45,8 @@ void useFont(PrintSurface& surface, const PrintSurface::TextFont& font)
     surface.setFont(font.name, font.size, font.bold);
     surface.setItalic(font.italic);
     surface.setUnderline(font.underline);
+    surface.setStrikeOut(font.strikeOut);
+    surface.setTextColor(font.color);
 }
 
 // The ascent of a font in the letter's pixels.
@@ -158,7 +163,11 @@ private:
 
 int drawLetter(PrintSurface& surface, const QString& rtf, const LetterValues& margins)
 {
-    return LetterDrawing(surface, rtf, margins).draw();
+    const int pages = LetterDrawing(surface, rtf, margins).draw();
+    // The pages drawn after the letter are in plain black.
+    surface.setStrikeOut(false);
+    surface.setTextColor(PrintSurface::TextFont().color);
+    return pages;
 }
 
 bool PrintClientLetter(PrintSurface& surface, LetterKind kind, const LetterFields::Sources& sources, Interaction& ui)

@@ -22,7 +22,7 @@ void PainterSurface::useFont(const TextFont& font)
 void PainterSurface::paintText(const TextStep& step)
 {
     useFont(step.font);
-    usePen(QPen(Qt::black));
+    usePen(QPen(QColor::fromRgb(step.font.color)));
     if (!step.transparent)
         m_painter.fillRect(toDevice(QRectF(step.x, step.y, step.width, textHeight())), Qt::white);
     m_painter.drawText(toDevice(step.x, step.y + step.ascent), step.text);

@@ -76,6 +76,7 @@ QFont PrintSurface::qtFont(const TextFont& font) const
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikeOut);
     // Unhinted outlines: text measures the same at every resolution.
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;

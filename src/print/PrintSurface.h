@@ -2,6 +2,7 @@
 
 #include "print/PrintFailure.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QList>
@@ -59,6 +60,8 @@ public:
         bool bold = false;
         bool italic = false;
         bool underline = false;
+        bool strikeOut = false;
+        QRgb color = qRgb(0, 0, 0);
         bool operator==(const TextFont&) const = default;
     };
 
@@ -72,6 +75,9 @@ public:
     void setBold(bool bold);
     void setItalic(bool italic);
     void setUnderline(bool underline);
+    void setStrikeOut(bool strikeOut) { m_font.strikeOut = strikeOut; }
+    // The colour of later texts (black unless set).
+    void setTextColor(QRgb color) { m_font.color = color; }
     // Name, size and weight in one step; italic and underline are left.
     void setFont(const QString& name, double points, bool bold = false);
     const TextFont& font() const { return m_font; }

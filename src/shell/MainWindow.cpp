@@ -260,10 +260,7 @@ void MainWindow::buildReturnMenu()
 
 void MainWindow::buildToolbar()
 {
-    m_toolbar = addToolBar(QStringLiteral("Commands"));
-    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar->setMovable(false);
-    m_toolbar->setIconSize(QSize(24, 24));
+    m_toolbar = ToolbarIcons::addCommandToolbar(*this);
     using ToolbarIcons::Picture;
     const struct {
         Picture picture;

@@ -1,8 +1,10 @@
 #include "widgets/ToolbarIcons.h"
 
+#include <QMainWindow>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QToolBar>
 
 namespace {
 
@@ -158,6 +160,15 @@ QIcon icon(Picture picture)
     case Picture::Review: drawReview(p); break;
     }
     return QIcon(pixmap);
+}
+
+QToolBar* addCommandToolbar(QMainWindow& window)
+{
+    QToolBar* toolbar = window.addToolBar(QStringLiteral("Commands"));
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar->setMovable(false);
+    toolbar->setIconSize(QSize(24, 24));
+    return toolbar;
 }
 
 } // namespace ToolbarIcons

@@ -2,6 +2,9 @@
 
 #include <QIcon>
 
+class QMainWindow;
+class QToolBar;
+
 // The pictures of the toolbar buttons, drawn in code so they stay crisp at
 // any scale and need no image files.
 namespace ToolbarIcons {
@@ -9,5 +12,9 @@ namespace ToolbarIcons {
 enum class Picture { New, Open, Save, Print, Cut, Copy, Paste, Undo, Calculator, Review };
 
 QIcon icon(Picture picture);
+
+// The window's command toolbar, "Toolbar1": fixed in place, with 24-pixel
+// pictures.
+QToolBar* addCommandToolbar(QMainWindow& window);
 
 } // namespace ToolbarIcons

@@ -56,6 +56,26 @@ TEST(LetterPrinting, LinesStartAtTheMarginsAndPagesBreakWhereTextStopsFitting)
     }
 }
 
+TEST(LetterPrinting, ColourAndStrikeThroughReachThePaperAndEndWithTheLetter)
+{
+    const QString rtf =
+        QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red192\\green0\\blue0;}\\f0\\fs24 "
+                       "Due {\\cf1 today} and {\\strike not} later\\par}");
+    RecordingSurface surface(600, 0.0);
+    drawLetter(surface, rtf, margins(1.0f));
+    const auto red = surface.findText(QStringLiteral("today"));
+    const auto struck = surface.findText(QStringLiteral("not"));
+    const auto plain = surface.findText(QStringLiteral("later"));
+    ASSERT_TRUE(red && struck && plain);
+    EXPECT_EQ(red->font.color, qRgb(192, 0, 0));
+    EXPECT_FALSE(red->font.strikeOut);
+    EXPECT_TRUE(struck->font.strikeOut);
+    EXPECT_EQ(struck->font.color, qRgb(0, 0, 0));
+    EXPECT_EQ(plain->font, (PrintSurface::TextFont{plain->font.name, plain->font.size}));
+    EXPECT_EQ(surface.font().color, qRgb(0, 0, 0));
+    EXPECT_FALSE(surface.font().strikeOut);
+}
+
 TEST(LetterPrinting, TheLineIsAsWideAsThePageLessTheMargins)
 {
     // A long paragraph fills lines of 6.5 inches with 1-inch margins and of

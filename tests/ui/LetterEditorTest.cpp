@@ -14,7 +14,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -261,4 +263,21 @@ TEST_F(LetterEditorTest, PrintPrintsWhatTheEditorShows)
     EXPECT_TRUE(printed[0].contains(QStringLiteral("<Business Name>")));
     EXPECT_FALSE(printed[1].contains(QStringLiteral("<Business Name>")));
     EXPECT_TRUE(printed[1].contains(QStringLiteral("Acme Supply")));
+}
+
+TEST_F(LetterEditorTest, StatusAndFontBoxTellWhatIsTyped)
+{
+    // The default letters name Arial, which fontconfig stands in for.
+    editor.showLetter(LetterKind::Preparer);
+    EXPECT_EQ(find<QComboBox>(&editor, "cbofonts")->currentText(), QStringLiteral("Arial"));
+
+    auto* caps = find<QLabel>(&editor, "lblCapsLock");
+    type(QStringLiteral("A"));
+    EXPECT_EQ(caps->text(), QStringLiteral("CAPS"));
+    QTest::keyClick(editor.textEdit(), Qt::Key_CapsLock);
+    EXPECT_EQ(caps->text(), QString());
+    QTest::keyClick(editor.textEdit(), 'A', Qt::ShiftModifier);
+    EXPECT_EQ(caps->text(), QString());
+    type(QStringLiteral("a"));
+    EXPECT_EQ(caps->text(), QString());
 }

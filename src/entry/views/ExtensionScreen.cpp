@@ -1,5 +1,6 @@
 #include "entry/views/ExtensionScreen.h"
 #include "entry/views/FormBarcodePicture.h"
+#include "entry/views/ScreenParts.h"
 
 #include "entry/ExtensionWorksheet.h"
 #include "entry/GridColours.h"
@@ -152,22 +153,6 @@ SheetLayout worksheetLayout()
     enter.move = EnterRule::Move::LeaveGrid;
     layout.setEnterRule(enter);
     return layout;
-}
-
-QLabel* boldLabel(const QString& text)
-{
-    auto* label = new QLabel(text);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-QLabel* wrappedLabel(const QString& text)
-{
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);
-    return label;
 }
 
 // The framed box beside a signature block ("PLEASE SIGN HERE").
@@ -510,7 +495,7 @@ QLineEdit* ExtensionScreen::addText(Field field)
     // Typing is caught by the change watch; a paste with the mouse is a
     // change as well.
     connect(edit, &QLineEdit::textEdited, &m_return, &ClientReturn::MarkChanged);
-    m_texts.emplace_back(field, edit);
+    m_bound.texts.emplace_back(field, edit);
     return edit;
 }
 
@@ -525,7 +510,7 @@ MaskedEdit* ExtensionScreen::addMasked(Field field)
         if (marksChange)
             m_return.MarkChanged();
     });
-    m_masked.emplace_back(field, edit);
+    m_bound.masked.emplace_back(field, edit);
     return edit;
 }
 
@@ -538,7 +523,7 @@ QCheckBox* ExtensionScreen::addCheck(Field field, const QString& label)
     connect(box, &QCheckBox::toggled, this,
             [this, field](bool checked) { m_return.fields().setCheck(field, checked ? 1 : 0); });
     connect(box, &QCheckBox::clicked, &m_return, &ClientReturn::MarkChanged);
-    m_checks.emplace_back(field, box);
+    m_bound.checks.emplace_back(field, box);
     return box;
 }
 
@@ -549,7 +534,7 @@ QRadioButton* ExtensionScreen::addOption(Field field, const QString& label)
     connect(button, &QRadioButton::toggled, this,
             [this, field](bool checked) { m_return.fields().setOption(field, checked); });
     connect(button, &QRadioButton::clicked, &m_return, &ClientReturn::MarkChanged);
-    m_options.emplace_back(field, button);
+    m_bound.options.emplace_back(field, button);
     return button;
 }
 
@@ -570,26 +555,8 @@ template <typename Control> Control* ExtensionScreen::control(Field field) const
 
 void ExtensionScreen::reload()
 {
-    const ReturnFields& fields = m_return.fields();
-    for (const auto& [field, edit] : m_texts) {
-        const QSignalBlocker quiet(edit);
-        edit->setText(fields.text(field));
-    }
-    for (const auto& [field, edit] : m_masked) {
-        const QSignalBlocker quiet(edit);
-        edit->setValue(fields.text(field));
-    }
-    for (const auto& [field, box] : m_checks) {
-        const QSignalBlocker quiet(box);
-        box->setChecked(fields.check(field) != 0);
-    }
     // Neither option may be set: the group lets both go while it is shown.
-    m_idKind->setExclusive(false);
-    for (const auto& [field, button] : m_options) {
-        const QSignalBlocker quiet(button);
-        button->setChecked(fields.option(field));
-    }
-    m_idKind->setExclusive(true);
+    m_bound.reload(m_return.fields(), m_idKind);
     m_worksheet->reload();
 }
 

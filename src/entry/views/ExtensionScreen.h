@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/views/ScreenParts.h"
 #include "model/FieldTable.h"
 
 #include <QRgb>
@@ -75,8 +76,5 @@ private:
     QPushButton* m_copyAddress = nullptr;
     QPushButton* m_getPreparer = nullptr;
     std::vector<QWidget*> m_tabOrder;
-    std::vector<std::pair<Field, QLineEdit*>> m_texts;
-    std::vector<std::pair<Field, MaskedEdit*>> m_masked;
-    std::vector<std::pair<Field, QCheckBox*>> m_checks;
-    std::vector<std::pair<Field, QRadioButton*>> m_options;
+    FieldBindings m_bound;
 };

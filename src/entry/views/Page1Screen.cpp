@@ -1,4 +1,5 @@
 #include "entry/views/Page1Screen.h"
+#include "entry/views/ScreenParts.h"
 
 #include "entry/GridColours.h"
 #include "entry/views/ChangeWatch.h"
@@ -182,7 +183,7 @@ QLineEdit* Page1Screen::addText(Field field)
     // Typing is caught by the change watch; a paste with the mouse is a
     // change as well.
     connect(edit, &QLineEdit::textEdited, &m_return, &ClientReturn::MarkChanged);
-    m_texts.emplace_back(field, edit);
+    m_bound.texts.emplace_back(field, edit);
     return edit;
 }
 
@@ -195,7 +196,7 @@ MaskedEdit* Page1Screen::addMasked(Field field)
         m_return.fields().setText(field, value);
         m_return.MarkChanged();
     });
-    m_masked.emplace_back(field, edit);
+    m_bound.masked.emplace_back(field, edit);
     return edit;
 }
 
@@ -208,7 +209,7 @@ QCheckBox* Page1Screen::addCheck(Field field, const QString& label)
     connect(box, &QCheckBox::toggled, this,
             [this, field](bool checked) { m_return.fields().setCheck(field, checked ? 1 : 0); });
     connect(box, &QCheckBox::clicked, &m_return, &ClientReturn::MarkChanged);
-    m_checks.emplace_back(field, box);
+    m_bound.checks.emplace_back(field, box);
     return box;
 }
 
@@ -219,7 +220,7 @@ QRadioButton* Page1Screen::addOption(Field field, const QString& label)
     connect(button, &QRadioButton::toggled, this,
             [this, field](bool checked) { m_return.fields().setOption(field, checked); });
     connect(button, &QRadioButton::clicked, &m_return, &ClientReturn::MarkChanged);
-    m_options.emplace_back(field, button);
+    m_bound.options.emplace_back(field, button);
     return button;
 }
 
@@ -427,26 +428,8 @@ QLayout* Page1Screen::questionsSection()
 
 void Page1Screen::reload()
 {
-    const ReturnFields& fields = m_return.fields();
-    for (const auto& [field, edit] : m_texts) {
-        const QSignalBlocker quiet(edit);
-        edit->setText(fields.text(field));
-    }
-    for (const auto& [field, edit] : m_masked) {
-        const QSignalBlocker quiet(edit);
-        edit->setValue(fields.text(field));
-    }
-    for (const auto& [field, box] : m_checks) {
-        const QSignalBlocker quiet(box);
-        box->setChecked(fields.check(field) != 0);
-    }
     // Neither option may be set: the group lets both go while it is shown.
-    m_idKind->setExclusive(false);
-    for (const auto& [field, button] : m_options) {
-        const QSignalBlocker quiet(button);
-        button->setChecked(fields.option(field));
-    }
-    m_idKind->setExclusive(true);
+    m_bound.reload(m_return.fields(), m_idKind);
 }
 
 void Page1Screen::scrollToTop()

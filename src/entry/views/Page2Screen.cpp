@@ -1,4 +1,5 @@
 #include "entry/views/Page2Screen.h"
+#include "entry/views/ScreenParts.h"
 
 #include "entry/ComputationLayout.h"
 #include "entry/TaxEngine.h"
@@ -62,22 +63,6 @@ QString paymentText()
                           "Tax and Revenue, PO Box 96183, Washington, DC 20090-6183.  If this return does not "
                           "require a payment, mail the return to: Office of Tax and Revenue, PO Box 96144, "
                           "Washington, DC 20090-6144.");
-}
-
-QLabel* wrappedLabel(const QString& text)
-{
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);
-    return label;
-}
-
-QLabel* boldLabel(const QString& text)
-{
-    auto* label = new QLabel(text);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
 }
 
 // The framed box beside a signature block ("PLEASE SIGN HERE").

@@ -1,4 +1,5 @@
 #include "entry/views/SchedulesScreen.h"
+#include "entry/views/ScreenParts.h"
 
 #include "entry/GridColours.h"
 #include "entry/LocationSchedules.h"
@@ -170,22 +171,6 @@ SheetLayout footerSheetLayout(int rows, int columns, QString (*text)(int, int), 
         }
     }
     return layout;
-}
-
-QLabel* boldLabel(const QString& text)
-{
-    auto* label = new QLabel(text);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-QLabel* wrappedLabel(const QString& text)
-{
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);
-    return label;
 }
 
 void scaleFont(QWidget* widget)

@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -131,8 +132,11 @@ LetterEditor::LetterEditor(ClientLetters& letters, const PreparerProfile& profil
 
     m_date = new QLabel;
     m_time = new QLabel;
+    m_capsLock = new QLabel;
+    m_capsLock->setObjectName(QStringLiteral("lblCapsLock"));
     m_insertMode = new QLabel(QStringLiteral("INS"));
-    for (QLabel* panel : {m_date, m_time, m_insertMode})
+    m_edit->installEventFilter(this);
+    for (QLabel* panel : {m_date, m_time, m_capsLock, m_insertMode})
         statusBar()->addPermanentWidget(panel);
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &LetterEditor::updateStatus);
@@ -236,10 +240,7 @@ void LetterEditor::buildMenus()
 
 void LetterEditor::buildToolbars()
 {
-    m_toolbar = addToolBar(QStringLiteral("Commands"));
-    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar->setMovable(false);
-    m_toolbar->setIconSize(QSize(24, 24));
+    m_toolbar = ToolbarIcons::addCommandToolbar(*this);
     using ToolbarIcons::Picture;
     const struct {
         QIcon icon;
@@ -298,7 +299,13 @@ void LetterEditor::buildToolbars()
     m_fontBand->setMovable(false);
     m_fontNames = new QComboBox;
     m_fontNames->setObjectName(QStringLiteral("cbofonts"));
+    // The names letters use are offered even where fontconfig stands in for
+    // them with a metric-compatible face.
     QStringList families = QFontDatabase::families();
+    for (const QString& name : {QStringLiteral("Arial"), QStringLiteral("Courier New")}) {
+        if (!families.contains(name, Qt::CaseInsensitive))
+            families << name;
+    }
     families.sort(Qt::CaseInsensitive);
     m_fontNames->addItems(families);
     m_fontNames->setMinimumContentsLength(24);
@@ -686,14 +693,26 @@ bool LetterEditor::selectionHas(const std::function<bool(const QTextCharFormat&)
     return true;
 }
 
+void LetterEditor::showFontName(const QString& name)
+{
+    int face = m_fontNames->findText(name, Qt::MatchFixedString);
+    if (face < 0 && !name.isEmpty()) {
+        // A font this system does not have keeps its name in the box, in
+        // its alphabetical place, as the letter names it.
+        face = 0;
+        while (face < m_fontNames->count() && m_fontNames->itemText(face).compare(name, Qt::CaseInsensitive) < 0)
+            ++face;
+        m_fontNames->insertItem(face, name);
+    }
+    if (face >= 0)
+        m_fontNames->setCurrentIndex(face);
+}
+
 void LetterEditor::showSelectionState()
 {
     const QTextCharFormat f = m_edit->textCursor().charFormat();
     const QStringList families = f.fontFamilies().toStringList();
-    const int face =
-        m_fontNames->findText(families.isEmpty() ? m_edit->document()->defaultFont().family() : families.first());
-    if (face >= 0)
-        m_fontNames->setCurrentIndex(face);
+    showFontName(families.isEmpty() ? m_edit->document()->defaultFont().family() : families.first());
     const double size = f.fontPointSize() > 0 ? f.fontPointSize() : m_edit->document()->defaultFont().pointSizeF();
     const int sizeIndex = m_fontSizes->findText(QString::number(static_cast<int>(size)));
     if (sizeIndex >= 0)
@@ -734,4 +753,29 @@ void LetterEditor::updateStatus()
     m_date->setText(QLocale::c().toString(now.date(), QStringLiteral("M/d/yyyy")));
     m_time->setText(QLocale::c().toString(now.time(), QStringLiteral("h:mm AP")));
     m_insertMode->setText(m_edit->overwriteMode() ? QStringLiteral("OVR") : QStringLiteral("INS"));
+    m_capsLock->setText(m_capsLockOn ? QStringLiteral("CAPS") : QString());
+}
+
+bool LetterEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress)
+        followCapsLock(*static_cast<QKeyEvent*>(event));
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void LetterEditor::followCapsLock(const QKeyEvent& key)
+{
+    // No portable call tells the lock's state: the Caps Lock key turns it
+    // over, and a letter typed tells it for sure (upper case without Shift,
+    // or lower case with it, means the lock is on).
+    const bool was = m_capsLockOn;
+    if (key.key() == Qt::Key_CapsLock) {
+        m_capsLockOn = !m_capsLockOn;
+    } else if (key.text().size() == 1 && key.text().front().isLetter() &&
+               key.text().front().isUpper() != key.text().front().isLower()) {
+        const bool shift = key.modifiers().testFlag(Qt::ShiftModifier);
+        m_capsLockOn = key.text().front().isUpper() != shift;
+    }
+    if (m_capsLockOn != was)
+        updateStatus();
 }

@@ -12,6 +12,7 @@ class FontDialog;
 class MarginsDialog;
 class PreparerProfile;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QTextEdit;
@@ -72,6 +73,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -79,7 +81,10 @@ private:
     void showText(const QString& rtf);
     void showCurrentLetter();
     void layOut();
+    // Shows `name` in the font box, adding it when the system lacks it.
+    void showFontName(const QString& name);
     void showSelectionState();
+    void followCapsLock(const QKeyEvent& key);
     void textChangedByUser();
     void contentsChange(int position, int removed, int added);
     void mergeFormat(const QTextCharFormat& format);
@@ -106,6 +111,8 @@ private:
     QLabel* m_date = nullptr;
     QLabel* m_time = nullptr;
     QLabel* m_insertMode = nullptr;
+    QLabel* m_capsLock = nullptr;
+    bool m_capsLockOn = false;
     MarginsDialog* m_margins = nullptr;
     FontDialog* m_fonts = nullptr;
     bool m_resolved = false;
