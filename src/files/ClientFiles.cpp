@@ -137,7 +137,10 @@ bool ClientFiles::OpenClientFile(const QString& path)
                   QStringLiteral("File NOT Opened"), Icon::Critical);
         return false;
     }
-    m_recent.RememberOpenedFile(path);
+    // A batch opens hundreds of files: none of them belongs in the recent
+    // files, and rewriting the settings file for each would slow it down.
+    if (!m_return.batchRunning())
+        m_recent.RememberOpenedFile(path);
     if (input.readError) {
         tellCorrupted({}, *input.readError);
         return false;

@@ -167,3 +167,19 @@ TEST_F(BatchImportTest, ACancelStopsBeforeTheNextFile)
     EXPECT_EQ(QDir(targets.path()).entryList(QDir::Files),
               (QStringList{QStringLiteral("A.D16"), QStringLiteral("B.D16")}));
 }
+
+TEST_F(BatchImportTest, LeavesTheRecentFilesAndTheSettingsFileAlone)
+{
+    settings.WriteSetting(Edition::recentFilesSection(), QStringLiteral("FILE1"), QStringLiteral("/c/EARLIER.D16"));
+    const QByteArray before = contentOf(settings.path());
+    ASSERT_FALSE(before.isEmpty());
+    PriorYearFiles::writeClient(source(QStringLiteral("ALPHA.D15")));
+    PriorYearFiles::writeClient(source(QStringLiteral("BETA.D15")));
+
+    const BatchImport::Totals totals =
+        import.run({source(QStringLiteral("ALPHA.D15")), source(QStringLiteral("BETA.D15"))}, targets.path(),
+                   BatchImport::Overwrite::Always);
+
+    EXPECT_EQ(totals.imported, 2);
+    EXPECT_EQ(contentOf(settings.path()), before);
+}
