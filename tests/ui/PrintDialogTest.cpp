@@ -1,6 +1,8 @@
 #include "print/views/PrintDialog.h"
 
 #include "files/ClientFiles.h"
+#include "letters/ClientLetters.h"
+#include "letters/LetterPrinting.h"
 #include "model/ClientReturn.h"
 #include "model/ReturnFields.h"
 #include "print/RecordingSurface.h"
@@ -8,8 +10,10 @@
 #include "print/views/PrintPreviewWindow.h"
 #include "print/views/PrintStatusWindow.h"
 #include "settings/DefaultFolders.h"
+#include "settings/PreparerProfile.h"
 #include "settings/SettingsFile.h"
 
+#include "../support/FakeClock.h"
 #include "../support/ScriptedInteraction.h"
 #include "Find.h"
 #include "MainWindowFixture.h"
@@ -22,6 +26,7 @@
 #include <QFile>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -219,6 +224,32 @@ TEST_F(PrintDialogTest, SelectedAndCurrentPagesPrintInTheJobsOrder)
     click(*dialog, "cmdPrint");
     EXPECT_EQ(statusLines(*dialog).mid(4), QStringList(QStringLiteral("Printing Extension")));
     EXPECT_EQ(pdfPages(pdf), 2); // the worksheet and the instructions
+}
+
+TEST_F(PrintDialogTest, TickedLettersPrintFilledWithTheClientsValues)
+{
+    ClientLetters letters{clientReturn, ui, QStringLiteral(VARNO_SHIPPED_DIR)};
+    letters.attachToReturn();
+    letters.loadDefaults();
+    PreparerProfile profile;
+    profile.setValue(PreparerProfile::Company, QStringLiteral("Ledger & Sons"));
+    FakeClock clock;
+    auto dialog = open();
+    dialog->setLetterPrinter(clientLetterPrinter(profile, clock));
+    click(*dialog, "OptPrintSelectedPages");
+    click(*dialog, "Chkprintformletter");
+    click(*dialog, "chkPrintBillingLetter");
+    click(*dialog, "cmdPrint");
+    EXPECT_EQ(statusLines(*dialog).mid(4),
+              QStringList({QStringLiteral("Printing Form Letter"), QStringLiteral("Printing Billing Letter")}));
+    EXPECT_GE(pdfPages(pdf), 2);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("Anacostia Hardware"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Ledger & Sons"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("<Business Name>"))) << printed.toStdString();
 }
 
 TEST_F(PrintDialogTest, CancelDuringPageTwoPrintsTheFirstTwoPages)
