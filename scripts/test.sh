@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds with warnings as
-# errors and runs every test headless.
+# Installs what is missing, checks the formatting and the layering, then
+# builds and runs every test headless twice: in the release build with
+# warnings as errors, and in a Debug build with asserts, AddressSanitizer and
+# UndefinedBehaviorSanitizer, where a memory error, a leak or undefined
+# behaviour fails the test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/check-format.sh
 bash scripts/check-layers.sh
-bash scripts/build.sh -DVARNO_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
+
+bash scripts/build.sh -DVARNO_WERROR=ON
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+VARNO_BUILD_DIR=build-debug bash scripts/build.sh -DCMAKE_BUILD_TYPE=Debug -DVARNO_SANITIZE=ON \
+  -DVARNO_WERROR=ON -DVARNO_BENCHMARKS=OFF
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+ctest --test-dir build-debug --output-on-failure -j"$(nproc)" --timeout 600

@@ -148,14 +148,16 @@ private:
             --m_overflow;
             return;
         }
+        // A brace closing more groups than were opened ends the text; the
+        // state outside every group stays for the last paragraph.
+        if (m_stack.size() == 1) {
+            m_finished = true;
+            return;
+        }
         const GroupState closed = state();
         if (closed.destination == Destination::FontTable)
             commitFont();
         m_stack.pop_back();
-        if (m_stack.empty()) {
-            m_finished = true;
-            return;
-        }
         if (closed.opensDestination && closed.destination == Destination::Marker &&
             state().destination != Destination::Marker) {
             if (isNumberMarker(m_marker))
