@@ -23,18 +23,6 @@ QString dollars(qint64 amount)
     return QLatin1Char('$') + Money::formatWholeDollars(amount);
 }
 
-QString scheduleName(Schedule s)
-{
-    switch (s) {
-    case Schedule::A: return QStringLiteral("Schedule A");
-    case Schedule::B: return QStringLiteral("Schedule B");
-    case Schedule::C: return QStringLiteral("Schedule C");
-    case Schedule::D1: return QStringLiteral("Schedule D-1");
-    case Schedule::D2: return QStringLiteral("Schedule D-2");
-    }
-    return {};
-}
-
 QString gridName(Schedule s)
 {
     switch (s) {

@@ -15,18 +15,6 @@ namespace ScheduleExport {
 
 namespace {
 
-QString letterOf(Schedule s)
-{
-    switch (s) {
-    case Schedule::A: return QStringLiteral("A");
-    case Schedule::B: return QStringLiteral("B");
-    case Schedule::C: return QStringLiteral("C");
-    case Schedule::D1: return QStringLiteral("D-1");
-    case Schedule::D2: return QStringLiteral("D-2");
-    }
-    return {};
-}
-
 // A cell as the file holds it: numbers without separators, any other text
 // guarded against being read as a formula.
 QString fileCell(Schedule s, int column, const QString& text)
@@ -100,7 +88,7 @@ std::vector<File> files(const ReturnFields& fields, const QString& client)
             if (s == Schedule::A || s == Schedule::B)
                 text += DelimitedText::csvLine(total) + lineEnd;
             const QString name =
-                QStringLiteral("%1-location-%2-schedule-%3.csv").arg(client).arg(location).arg(letterOf(s));
+                QStringLiteral("%1-location-%2-schedule-%3.csv").arg(client).arg(location).arg(scheduleLetter(s));
             out.push_back({s, location, name, text});
         }
     }

@@ -14,18 +14,6 @@ namespace SchedulePaste {
 
 namespace {
 
-QString nameOf(Schedule s)
-{
-    switch (s) {
-    case Schedule::A: return QStringLiteral("A");
-    case Schedule::B: return QStringLiteral("B");
-    case Schedule::C: return QStringLiteral("C");
-    case Schedule::D1: return QStringLiteral("D-1");
-    case Schedule::D2: return QStringLiteral("D-2");
-    }
-    return {};
-}
-
 QString rowsText(int n)
 {
     return n == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(n);
@@ -59,7 +47,7 @@ QString refusalForRows(Schedule s, int location, int firstRow, int rowCount)
         return {};
     QString text = QStringLiteral("The pasted block has %1, but Schedule %2 has room for %3 from row %4 (its last "
                                   "row is %5). Nothing was pasted.\r\n\r\n")
-                       .arg(rowsText(rowCount), nameOf(s), rowsText(fit))
+                       .arg(rowsText(rowCount), scheduleLetter(s), rowsText(fit))
                        .arg(firstRow)
                        .arg(rows);
     QStringList ways;

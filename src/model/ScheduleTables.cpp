@@ -2,6 +2,23 @@
 
 #include <utility>
 
+QString scheduleLetter(Schedule s)
+{
+    switch (s) {
+    case Schedule::A: return QStringLiteral("A");
+    case Schedule::B: return QStringLiteral("B");
+    case Schedule::C: return QStringLiteral("C");
+    case Schedule::D1: return QStringLiteral("D-1");
+    case Schedule::D2: return QStringLiteral("D-2");
+    }
+    return {};
+}
+
+QString scheduleName(Schedule s)
+{
+    return QStringLiteral("Schedule ") + scheduleLetter(s);
+}
+
 namespace {
 
 GridSheet makeSheet(Schedule s)

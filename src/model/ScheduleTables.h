@@ -2,9 +2,16 @@
 
 #include "model/GridSheet.h"
 
+#include <QString>
+
 inline constexpr int LocationCount = 10;
 
 enum class Schedule { A, B, C, D1, D2 };
+
+// "A", "B", "C", "D-1", "D-2".
+QString scheduleLetter(Schedule s);
+// "Schedule A" ... "Schedule D-2".
+QString scheduleName(Schedule s);
 
 struct ScheduleShape {
     int rowsPerLocation;

@@ -27,18 +27,6 @@ QString columnName(Schedule s, int column)
     return words.join(QLatin1Char(' '));
 }
 
-QString scheduleName(Schedule s)
-{
-    switch (s) {
-    case Schedule::A: return QStringLiteral("Schedule A");
-    case Schedule::B: return QStringLiteral("Schedule B");
-    case Schedule::C: return QStringLiteral("Schedule C");
-    case Schedule::D1: return QStringLiteral("Schedule D-1");
-    case Schedule::D2: return QStringLiteral("Schedule D-2");
-    }
-    return {};
-}
-
 // "1 cell was", "3 cells were".
 QString counted(int n, const char* one, const char* many)
 {
