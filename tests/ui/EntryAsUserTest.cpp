@@ -17,6 +17,7 @@
 #include "../support/FakeClock.h"
 #include "../support/ScriptedInteraction.h"
 #include "Find.h"
+#include "MainWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ namespace {
 
 constexpr QRgb Cyan = 0x00FFFF;
 
-class EntryAsUserTest : public testing::Test {
+class EntryAsUserTest : public testing::Test, protected MainWindowScene {
 protected:
     EntryAsUserTest()
     {
@@ -88,14 +89,6 @@ protected:
     QString clientPath(const char* name) const { return QDir::homePath() + QLatin1Char('/') + QLatin1String(name); }
 
     void trigger(const char* command) { window.command(QString::fromLatin1(command))->trigger(); }
-
-    ScriptedInteraction ui;
-    ClientReturn clientReturn;
-    SettingsFile settings{SettingsFile::locate()};
-    DefaultFolders folders;
-    PreparerProfile profile;
-    FakeClock clock;
-    MainWindow window{clientReturn, ui, settings, folders, profile, clock};
 };
 
 } // namespace
