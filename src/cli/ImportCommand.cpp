@@ -76,10 +76,8 @@ protected:
         BatchImport import(session.files(), session.ui());
         const BatchImport::Overwrite overwrite =
             parser.isSet(QStringLiteral("overwrite")) ? BatchImport::Overwrite::Always : BatchImport::Overwrite::Never;
-        qsizetype told = session.ui().messages().size();
         const BatchImport::Totals totals =
             import.run(sources, folder, overwrite, {}, [&](const BatchImport::FileResult& result) {
-                const auto& messages = session.ui().messages();
                 switch (result.status) {
                 case BatchImport::Status::Imported: out << result.source << " -> " << result.destination << '\n'; break;
                 case BatchImport::Status::Skipped:
@@ -87,11 +85,10 @@ protected:
                         << " exists (--overwrite replaces it)\n";
                     break;
                 case BatchImport::Status::Failed:
-                    out << result.source << ": failed: " << failure(messages.mid(told), result.destination) << '\n';
+                    out << result.source << ": failed: " << failure(result) << '\n';
                     break;
                 }
                 out.flush();
-                told = messages.size();
             });
         failed += totals.failed;
         out << totals.imported << " imported, " << failed << " failed, " << totals.skipped << " skipped\n";
@@ -99,15 +96,12 @@ protected:
     }
 
 private:
-    // The message that stopped a file: the first of its messages that was
-    // not a warning.
-    static QString failure(const QList<CliInteraction::Message>& messages, const QString& destination)
+    // The message that stopped a file in one line.
+    static QString failure(const BatchImport::FileResult& result)
     {
-        for (const CliInteraction::Message& message : messages) {
-            if (message.icon != Interaction::Icon::None)
-                return oneLineMessage(message.text);
-        }
-        return destination + QStringLiteral(" is a prior-year client file and was not replaced");
+        if (!result.failure.isEmpty())
+            return oneLineMessage(result.failure);
+        return result.destination + QStringLiteral(" is a prior-year client file and was not replaced");
     }
 };
 

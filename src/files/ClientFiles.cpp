@@ -2,6 +2,7 @@
 
 #include "files/ClientFileReader.h"
 #include "files/ClientFileWriter.h"
+#include "files/CommitGroup.h"
 #include "files/EarliestLayout.h"
 #include "files/PriorYearImport.h"
 #include "files/SaveCommit.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 using Answer = Interaction::Answer;
 using Icon = Interaction::Icon;
@@ -28,6 +30,7 @@ constexpr qint64 TagProbeBytes = 4096;
 
 const QString NoDataLoaded = QStringLiteral("Because of this error, no data was loaded.");
 const QString NoDataSaved = QStringLiteral("Because of this error, no data was saved.");
+const QString WriteFailed = QStringLiteral("An error occurred while writing to the output file.");
 
 // Change notifications are ignored while the object lives.
 class ChangeTrackingPause {
@@ -57,18 +60,14 @@ SystemError openFailure(const QString& path)
     return SystemError::last(QFileInfo(path).isDir() ? EISDIR : EIO);
 }
 
-// Opens the file that replaces `path` once committed; the error when it
-// cannot. A file that may not be written is not replaced either.
-std::optional<SystemError> openForOutput(QSaveFile& out, const QString& path)
+// Why `path` may not be replaced by a written file; nothing when it may.
+std::optional<SystemError> outputRefusal(const QString& path)
 {
     const QFileInfo existing(path);
     if (existing.isDir())
         return SystemError::of(EISDIR);
     if (existing.exists() && !existing.isWritable())
         return SystemError::of(EACCES);
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly))
-        return SystemError::last(EIO);
     return std::nullopt;
 }
 
@@ -133,8 +132,8 @@ bool ClientFiles::OpenClientFile(const QString& path)
     ChangeTrackingPause pause(m_return);
     const InputFile input(path);
     if (!input.opened) {
-        m_ui.tell(failureText(QStringLiteral("The file could not be opened."), {}, input.openError, NoDataLoaded),
-                  QStringLiteral("File NOT Opened"), Icon::Critical);
+        tell(failureText(QStringLiteral("The file could not be opened."), {}, input.openError, NoDataLoaded),
+             QStringLiteral("File NOT Opened"), Icon::Critical);
         return false;
     }
     // A batch opens hundreds of files: none of them belongs in the recent
@@ -162,8 +161,8 @@ ClientFiles::Outcome ClientFiles::dispatch(const QString& path, const InputFile&
     case FileLayout::Earliest: return importPriorYear(reader, input, path, layout);
     case FileLayout::Unrecognized: break;
     }
-    m_ui.tell(QStringLiteral("Sorry, Unrecognizable File Format:\n\n") + path, Edition::applicationTitle(),
-              Icon::Exclamation);
+    tell(QStringLiteral("Sorry, Unrecognizable File Format:\n\n") + path, Edition::applicationTitle(),
+         Icon::Exclamation);
     return Outcome::Untouched;
 }
 
@@ -215,11 +214,11 @@ ClientFiles::Outcome ClientFiles::fill(ReturnFields&& read, const ClientFileRead
     if (locations > 0)
         Q_EMIT schedulesCaptionChanged(QStringLiteral("Schedules - Loc. 1"));
     if (input.closeError) {
-        m_ui.tell(failureText(QStringLiteral("The input file was not successfully closed."), {}, *input.closeError,
-                              QStringLiteral("All data from the file WAS SUCCESSFULLY LOADED, but this error is an "
-                                             "indication that the current state of your system is strained, and it is "
-                                             "possible that you may have difficulty saving any changes to it later.")),
-                  QStringLiteral("File Data Loaded Successfully, But File Not Closed"), Icon::Exclamation);
+        tell(failureText(QStringLiteral("The input file was not successfully closed."), {}, *input.closeError,
+                         QStringLiteral("All data from the file WAS SUCCESSFULLY LOADED, but this error is an "
+                                        "indication that the current state of your system is strained, and it is "
+                                        "possible that you may have difficulty saving any changes to it later.")),
+             QStringLiteral("File Data Loaded Successfully, But File Not Closed"), Icon::Exclamation);
     }
     read.grdComputationOfPPT.setCell(ComputationRow::Line7, ComputationColumn::B, Edition::exclusionText());
     {
@@ -233,11 +232,11 @@ ClientFiles::Outcome ClientFiles::fill(ReturnFields&& read, const ClientFileRead
     if (!reader.missed().empty()) {
         // Saving what was read must not silently replace the file it came
         // from: the return keeps no file.
-        m_ui.tell(failureText(QStringLiteral("The input file was not successfully loaded."),
-                              missedItemsText(reader.missed()), SystemError::of(EINVAL),
-                              QStringLiteral("It is possible that some data from the file was successfully loaded, "
-                                             "but at least one item was missed.")),
-                  QStringLiteral("File Data Not Successfully Loaded"), Icon::Critical);
+        tell(failureText(QStringLiteral("The input file was not successfully loaded."),
+                         missedItemsText(reader.missed()), SystemError::of(EINVAL),
+                         QStringLiteral("It is possible that some data from the file was successfully loaded, "
+                                        "but at least one item was missed.")),
+             QStringLiteral("File Data Not Successfully Loaded"), Icon::Critical);
         return Outcome::PartlyRead;
     }
     m_return.opened(path, layout != FileLayout::ProgramYear);
@@ -245,45 +244,81 @@ ClientFiles::Outcome ClientFiles::fill(ReturnFields&& read, const ClientFileRead
     return Outcome::Read;
 }
 
+std::optional<QByteArray> ClientFiles::outputBytes(const QString& path)
+{
+    if (isPriorYearFile(path))
+        return std::nullopt;
+    if (const std::optional<SystemError> error = outputRefusal(path)) {
+        tellOpenForOutputFailure(*error);
+        return std::nullopt;
+    }
+    std::optional<ItemIssue> refused;
+    QByteArray bytes = clientFileBytes(m_return.fields(), &refused);
+    if (refused) {
+        tellOutputFailure(WriteFailed, refused->text(), SystemError::of(EILSEQ), NoDataSaved,
+                          QStringLiteral("File Output Error"));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 bool ClientFiles::WriteClientFile(const QString& path)
 {
     ChangeTrackingPause pause(m_return);
-    if (isPriorYearFile(path))
+    const std::optional<QByteArray> bytes = outputBytes(path);
+    if (!bytes)
         return false;
-    std::optional<ItemIssue> refused;
-    const QByteArray bytes = clientFileBytes(m_return.fields(), &refused);
-
     QSaveFile out(path);
-    if (const std::optional<SystemError> error = openForOutput(out, path)) {
-        tellOutputFailure(QStringLiteral("The file could not be opened for output."), {}, *error, NoDataSaved,
-                          QStringLiteral("File NOT Opened"));
-        return false;
-    }
-    const QString writeFailed = QStringLiteral("An error occurred while writing to the output file.");
-    if (refused) {
-        out.cancelWriting();
-        tellOutputFailure(writeFailed, refused->text(), SystemError::of(EILSEQ), NoDataSaved,
-                          QStringLiteral("File Output Error"));
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly)) {
+        tellOpenForOutputFailure(SystemError::last(EIO));
         return false;
     }
     errno = 0;
-    if (out.write(bytes) != bytes.size()) {
+    if (out.write(*bytes) != bytes->size()) {
         const SystemError error = SystemError::last(EIO);
         out.cancelWriting();
-        tellOutputFailure(writeFailed, {}, error, NoDataSaved, QStringLiteral("File Output Error"));
+        tellOutputFailure(WriteFailed, {}, error, NoDataSaved, QStringLiteral("File Output Error"));
         return false;
     }
     errno = 0;
     if (!saveCommit()(out)) {
-        // The old file is still in place: the return stays marked as not saved.
-        tellOutputFailure(QStringLiteral("An error occurred while closing the output file."), {},
-                          SystemError::last(EIO), QStringLiteral("Your data was NOT saved."),
-                          Edition::applicationTitle());
+        tellCommitFailure(SystemError::last(EIO));
         return false;
     }
     m_return.saved(path);
     m_dialogs.DialogDirectory(DialogAction::Set, DialogKind::SaveAs, path);
     return true;
+}
+
+bool ClientFiles::StageClientFile(const QString& path, CommitGroup& group)
+{
+    ChangeTrackingPause pause(m_return);
+    const std::optional<QByteArray> bytes = outputBytes(path);
+    if (!bytes)
+        return false;
+    if (const std::optional<CommitGroup::Failure> failure = group.stage(path, *bytes)) {
+        if (failure->step == CommitGroup::Step::Open)
+            tellOpenForOutputFailure(failure->error);
+        else
+            tellOutputFailure(WriteFailed, {}, failure->error, NoDataSaved, QStringLiteral("File Output Error"));
+        return false;
+    }
+    // The return is written; the group's commit puts it in place.
+    m_return.saved(path);
+    return true;
+}
+
+void ClientFiles::tellCommitFailure(const SystemError& error)
+{
+    // The old file is still in place: the return stays marked as not saved.
+    tellOutputFailure(QStringLiteral("An error occurred while closing the output file."), {}, error,
+                      QStringLiteral("Your data was NOT saved."), Edition::applicationTitle());
+}
+
+QString ClientFiles::takeFailure()
+{
+    return std::exchange(m_failure, QString());
 }
 
 void ClientFiles::SaveReturn()
@@ -317,13 +352,26 @@ bool ClientFiles::writeChosenFile(const QString& path)
 
 void ClientFiles::tellCorrupted(const QString& where, const SystemError& error)
 {
-    m_ui.tell(failureText(QStringLiteral("The file is either corrupted, outdated, or not a supported file type."),
-                          where, error, NoDataLoaded),
-              QStringLiteral("Incorrect or Corrupted File "), Icon::Critical);
+    tell(failureText(QStringLiteral("The file is either corrupted, outdated, or not a supported file type."), where,
+                     error, NoDataLoaded),
+         QStringLiteral("Incorrect or Corrupted File "), Icon::Critical);
 }
 
 void ClientFiles::tellOutputFailure(const QString& sentence, const QString& where, const SystemError& error,
                                     const QString& consequence, const QString& title)
 {
-    m_ui.tell(failureText(sentence, where, error, consequence), title, Icon::Critical);
+    tell(failureText(sentence, where, error, consequence), title, Icon::Critical);
+}
+
+void ClientFiles::tellOpenForOutputFailure(const SystemError& error)
+{
+    tellOutputFailure(QStringLiteral("The file could not be opened for output."), {}, error, NoDataSaved,
+                      QStringLiteral("File NOT Opened"));
+}
+
+void ClientFiles::tell(const QString& text, const QString& title, Interaction::Icon icon)
+{
+    if (icon != Icon::None)
+        m_failure = text;
+    m_ui.tell(text, title, icon);
 }

@@ -4,6 +4,7 @@
 #include "files/FileDialogs.h"
 #include "files/FileFailure.h"
 #include "files/RecentFiles.h"
+#include "model/Interaction.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -11,7 +12,7 @@
 #include <optional>
 
 class ClientReturn;
-class Interaction;
+class CommitGroup;
 class ReturnFields;
 class SettingsFile;
 struct DefaultFolders;
@@ -42,6 +43,15 @@ public:
     // prior-year file is never overwritten: nothing is written or shown then.
     // True when the file was written.
     bool WriteClientFile(const QString& path);
+    // Writes the return for `group` to put in place at `path` with the other
+    // files of a batch, as WriteClientFile checks and tells. True when it was
+    // written; the return counts as saved then.
+    bool StageClientFile(const QString& path, CommitGroup& group);
+    // Tells that a written file could not be put in place.
+    void tellCommitFailure(const SystemError& error);
+    // The text of the last failure told, which is forgotten; empty when none
+    // was told since.
+    QString takeFailure();
 
     // The Save command: Save As when the return has no file or must be saved
     // under a new name, else write it to its file.
@@ -85,9 +95,16 @@ private:
     void tellCorrupted(const QString& where, const SystemError& error);
     void tellOutputFailure(const QString& sentence, const QString& where, const SystemError& error,
                            const QString& consequence, const QString& title);
+    void tellOpenForOutputFailure(const SystemError& error);
+    void tell(const QString& text, const QString& title, Interaction::Icon icon);
+    // The bytes of the return to write to `path`. Nothing when they may not
+    // go there: a prior-year file is never replaced (nothing is told), and a
+    // file that may not be written or an item that cannot be is told.
+    std::optional<QByteArray> outputBytes(const QString& path);
 
     ClientReturn& m_return;
     Interaction& m_ui;
     FileDialogs m_dialogs;
     RecentFiles m_recent;
+    QString m_failure;
 };

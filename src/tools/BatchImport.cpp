@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 BatchImport::BatchImport(ClientFiles& files, Interaction& ui) : m_files(files), m_ui(ui) {}
 
 Interaction::Question BatchImport::overwriteQuestion(const QString& destination)
@@ -16,11 +18,18 @@ Interaction::Question BatchImport::overwriteQuestion(const QString& destination)
 BatchImport::FileResult BatchImport::importFile(const QString& source, const QString& folder, Overwrite overwrite)
 {
     const QString separator = folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
-    FileResult result{source, folder + separator + BatchMode::destinationName(source), Status::Failed};
-    if (!m_files.OpenClientFile(source))
+    FileResult result{source, folder + separator + BatchMode::destinationName(source), Status::Failed, {}};
+    m_files.takeFailure();
+    if (!m_files.OpenClientFile(source)) {
+        result.failure = m_files.takeFailure();
         return result;
-    // A file that can be opened for reading is there already.
-    if (QFile(result.destination).open(QIODevice::ReadOnly)) {
+    }
+    // A file that can be opened for reading is there already, and so is one
+    // this batch wrote and has yet to put in place.
+    if (m_group.holds(result.destination) || QFile(result.destination).open(QIODevice::ReadOnly)) {
+        // Nothing waits to be put in place while the user thinks.
+        if (overwrite == Overwrite::Ask)
+            commit();
         const bool replace = overwrite == Overwrite::Always ||
                              (overwrite == Overwrite::Ask &&
                               m_ui.ask(overwriteQuestion(result.destination)) == Interaction::Answer::Yes);
@@ -29,8 +38,10 @@ BatchImport::FileResult BatchImport::importFile(const QString& source, const QSt
             return result;
         }
     }
-    if (m_files.WriteClientFile(result.destination))
+    if (m_files.StageClientFile(result.destination, m_group))
         result.status = Status::Imported;
+    else
+        result.failure = m_files.takeFailure();
     return result;
 }
 
@@ -38,20 +49,55 @@ BatchImport::Totals BatchImport::run(const QStringList& sources, const QString& 
                                      const std::function<bool(int)>& before,
                                      const std::function<void(const FileResult&)>& after)
 {
-    Totals totals;
+    m_totals = {};
+    m_after = after;
     for (int i = 0; i < sources.size(); ++i) {
         if (before && !before(i)) {
-            totals.cancelled = true;
+            m_totals.cancelled = true;
             break;
         }
         const FileResult result = importFile(sources[i], folder, overwrite);
-        switch (result.status) {
-        case Status::Imported: ++totals.imported; break;
-        case Status::Failed: ++totals.failed; break;
-        case Status::Skipped: ++totals.skipped; break;
+        if (result.status != Status::Imported) {
+            // The files before it are reported first.
+            commit();
+            report(result);
+            continue;
         }
-        if (after)
-            after(result);
+        if (m_written.empty())
+            m_firstWritten.start();
+        m_written.push_back(result);
+        if (m_written.size() >= GroupFiles || m_firstWritten.elapsed() >= GroupMilliseconds)
+            commit();
     }
-    return totals;
+    commit();
+    m_after = {};
+    return m_totals;
+}
+
+void BatchImport::commit()
+{
+    const std::vector<CommitGroup::Unplaced> unplaced = m_group.commit();
+    for (FileResult& result : m_written) {
+        const auto failed = std::find_if(unplaced.begin(), unplaced.end(), [&](const CommitGroup::Unplaced& u) {
+            return u.target == result.destination;
+        });
+        if (failed != unplaced.end()) {
+            result.status = Status::Failed;
+            m_files.tellCommitFailure(failed->error);
+            result.failure = m_files.takeFailure();
+        }
+        report(result);
+    }
+    m_written.clear();
+}
+
+void BatchImport::report(const FileResult& result)
+{
+    switch (result.status) {
+    case Status::Imported: ++m_totals.imported; break;
+    case Status::Failed: ++m_totals.failed; break;
+    case Status::Skipped: ++m_totals.skipped; break;
+    }
+    if (m_after)
+        m_after(result);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "files/CommitGroup.h"
 #include "model/Interaction.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class ClientFiles;
 
@@ -12,8 +15,10 @@ class ClientFiles;
 // written into a destination folder under its name with this year's
 // extension. Each file is opened as the open operation does, a prior-year
 // file imported without the question; a file that cannot be read is told and
-// skipped, and the batch goes on. Files are written atomically, so a batch
-// stopped halfway leaves every written file whole.
+// skipped, and the batch goes on. The files written are put in place in
+// groups with one flush to the disk each, and every group before a question
+// or the end of the batch; each file is replaced whole, so a batch stopped or
+// killed halfway leaves every file whole.
 class BatchImport {
 public:
     // What happens when the destination file exists already.
@@ -24,6 +29,7 @@ public:
         QString source;
         QString destination;
         Status status = Status::Failed;
+        QString failure; // the message that stopped the file, when one was told
     };
     struct Totals {
         int imported = 0;
@@ -40,17 +46,30 @@ public:
     // No, No the default, no title.
     static Interaction::Question overwriteQuestion(const QString& destination);
 
-    // Imports one file into `folder`.
-    FileResult importFile(const QString& source, const QString& folder, Overwrite overwrite);
+    // At most this many written files wait to be put in place, and none for
+    // longer than this.
+    static constexpr int GroupFiles = 100;
+    static constexpr int GroupMilliseconds = 1000;
 
     // Imports every file in order. `before` runs before each file with its
     // index and stops the batch by returning false; `after` learns each
-    // file's result.
+    // file's result, in order, once the file is in place or has failed.
     Totals run(const QStringList& sources, const QString& folder, Overwrite overwrite,
                const std::function<bool(int index)>& before = {},
                const std::function<void(const FileResult&)>& after = {});
 
 private:
+    // Imports one file into `folder`, written into the group.
+    FileResult importFile(const QString& source, const QString& folder, Overwrite overwrite);
+    // Puts the written files in place and reports each.
+    void commit();
+    void report(const FileResult& result);
+
     ClientFiles& m_files;
     Interaction& m_ui;
+    CommitGroup m_group;
+    std::vector<FileResult> m_written;
+    QElapsedTimer m_firstWritten;
+    Totals m_totals;
+    std::function<void(const FileResult&)> m_after;
 };

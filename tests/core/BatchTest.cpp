@@ -146,13 +146,24 @@ TEST_F(BatchImportTest, AnExistingFileIsReplacedOnlyOnYes)
     EXPECT_EQ(clientOf(target(QStringLiteral("BETA.D16"))), QStringLiteral("BETA"));
 
     // Without questions: never, or always.
-    EXPECT_EQ(
-        import.importFile(source(QStringLiteral("ACME.D15")), targets.path(), BatchImport::Overwrite::Never).status,
-        BatchImport::Status::Skipped);
-    EXPECT_EQ(
-        import.importFile(source(QStringLiteral("ACME.D15")), targets.path(), BatchImport::Overwrite::Always).status,
-        BatchImport::Status::Imported);
+    const QStringList acme{source(QStringLiteral("ACME.D15"))};
+    EXPECT_EQ(import.run(acme, targets.path(), BatchImport::Overwrite::Never).skipped, 1);
+    EXPECT_EQ(import.run(acme, targets.path(), BatchImport::Overwrite::Always).imported, 1);
     EXPECT_EQ(clientOf(target(QStringLiteral("ACME.D16"))), QStringLiteral("ACME"));
+}
+
+TEST_F(BatchImportTest, ASecondFileOfTheSameNameCountsAsExistingBeforeTheFirstIsInPlace)
+{
+    QDir(sources.path()).mkpath(QStringLiteral("other"));
+    PriorYearFiles::writeClient(source(QStringLiteral("ACME.D15")));
+    PriorYearFiles::write(source(QStringLiteral("other/ACME.D15")), PriorYearFiles::bytes(QStringLiteral("OTHER")));
+    std::vector<BatchImport::Status> statuses;
+    import.run({source(QStringLiteral("ACME.D15")), source(QStringLiteral("other/ACME.D15"))}, targets.path(),
+               BatchImport::Overwrite::Never, {},
+               [&](const BatchImport::FileResult& r) { statuses.push_back(r.status);
+});
+EXPECT_EQ(statuses, (std::vector{BatchImport::Status::Imported, BatchImport::Status::Skipped}));
+EXPECT_EQ(clientOf(target(QStringLiteral("ACME.D16"))), QStringLiteral("ACME"));
 }
 
 TEST_F(BatchImportTest, ACancelStopsBeforeTheNextFile)

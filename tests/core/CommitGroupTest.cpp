@@ -1,0 +1,88 @@
+#include "files/CommitGroup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void write(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+class CommitGroupTest : public testing::Test {
+protected:
+    QString at(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files); }
+
+    QTemporaryDir dir;
+    CommitGroup group;
+};
+
+} // namespace
+
+TEST_F(CommitGroupTest, TargetsChangeOnlyAtTheCommitAndKeepTheirPermissions)
+{
+    write(at("OLD.D16"), "old");
+    QFile::setPermissions(at("OLD.D16"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    ASSERT_FALSE(group.stage(at("OLD.D16"), "new"));
+    ASSERT_FALSE(group.stage(at("NEW.D16"), "fresh"));
+    EXPECT_TRUE(group.holds(at("NEW.D16")));
+    EXPECT_EQ(contentOf(at("OLD.D16")), "old");
+    EXPECT_FALSE(QFile::exists(at("NEW.D16")));
+    // Nothing written yet is a client file to the open dialog.
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.D16")}, QDir::Files), QStringList{"OLD.D16"});
+
+    EXPECT_TRUE(group.commit().empty());
+    EXPECT_EQ(contentOf(at("OLD.D16")), "new");
+    EXPECT_EQ(contentOf(at("NEW.D16")), "fresh");
+    EXPECT_EQ(QFile::permissions(at("OLD.D16")),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(files(), (QStringList{"NEW.D16", "OLD.D16"}));
+    EXPECT_EQ(group.size(), 0);
+}
+
+TEST_F(CommitGroupTest, AFileThatCannotBePutInPlaceIsReportedAndLeavesItsTargetAlone)
+{
+    write(at("A.D16"), "old a");
+    write(at("B.D16"), "old b");
+    ASSERT_FALSE(group.stage(at("A.D16"), "new a"));
+    ASSERT_FALSE(group.stage(at("B.D16"), "new b"));
+    // B's written file vanishes before the commit, as on a failing disk.
+    for (const QString& name : files()) {
+        if (name.startsWith(QStringLiteral("B.D16.")))
+            QFile::remove(dir.filePath(name));
+    }
+    const std::vector<CommitGroup::Unplaced> unplaced = group.commit();
+    ASSERT_EQ(unplaced.size(), 1u);
+    EXPECT_EQ(unplaced[0].target, at("B.D16"));
+    EXPECT_NE(unplaced[0].error.number, 0);
+    EXPECT_EQ(contentOf(at("A.D16")), "new a");
+    EXPECT_EQ(contentOf(at("B.D16")), "old b");
+    EXPECT_EQ(files(), (QStringList{"A.D16", "B.D16"}));
+}
+
+TEST_F(CommitGroupTest, WhatIsNotCommittedIsRemovedAndFailuresNameTheirStep)
+{
+    {
+        CommitGroup abandoned;
+        ASSERT_FALSE(abandoned.stage(at("A.D16"), "never"));
+    }
+    EXPECT_TRUE(files().isEmpty());
+
+    const std::optional<CommitGroup::Failure> failure = group.stage(at("missing/A.D16"), "x");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->step, CommitGroup::Step::Open);
+    EXPECT_EQ(failure->error.number, ENOENT);
+}
