@@ -402,9 +402,10 @@ private:
         case Destination::Text: text(QString(c)); break;
         case Destination::Marker: m_marker += c; break;
         case Destination::FontTable:
+            // Control characters are no part of a name and cannot be written.
             if (c == u';')
                 commitFont();
-            else
+            else if (c >= u' ')
                 m_fontName += c;
             break;
         case Destination::ColorTable:
