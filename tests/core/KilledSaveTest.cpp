@@ -87,6 +87,7 @@ TEST_P(KilledSaveTest, LeavesTheOldOrTheNewFileWholeAndNothingListed)
 
 INSTANTIATE_TEST_SUITE_P(Saves, KilledSaveTest,
                          testing::Values(Case{"client", "FULL.D16", "*.d16", 80, 20'000},
+                                         Case{"batch", "FULL.D16", "*.d16", 80, 20'000},
                                          Case{"settings", "VARNO.INI", "*.ini", 80, 20'000},
                                          Case{"template", "FORMLET1.ctp", "*.ctp", 80, 20'000}),
                          [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.kind); });

@@ -5,9 +5,11 @@
 //   varno_save_loop KIND PATH once VERSION   writes version 0 or 1 once
 //   varno_save_loop KIND PATH loop           alternates until killed; prints
 //                                            "saving" after the first save
-// KIND is client, settings or template.
+// KIND is client, batch (a client file as the batch import writes it),
+// settings or template.
 
 #include "files/ClientFiles.h"
+#include "files/CommitGroup.h"
 #include "letters/TemplateFile.h"
 #include "model/ClientReturn.h"
 #include "model/SilentInteraction.h"
@@ -28,7 +30,8 @@ namespace {
 
 using Save = std::function<bool(int version)>;
 
-Save clientSave(const QString& path)
+// `batch` writes through a commit group as the batch import does.
+Save clientSave(const QString& path, bool batch = false)
 {
     struct State {
         explicit State(const QString& settingsPath) : settings(settingsPath) {}
@@ -43,9 +46,12 @@ Save clientSave(const QString& path)
     state->versions[0] = fullReturn();
     state->versions[1] = fullReturn();
     state->versions[1].schedules.sheet(Schedule::A).setCell(1, 2, QStringLiteral("Second version"));
-    return [state, path](int version) {
+    return [state, path, batch](int version) {
         state->clientReturn.fields() = state->versions[version];
-        return state->files.WriteClientFile(path);
+        if (!batch)
+            return state->files.WriteClientFile(path);
+        CommitGroup group;
+        return state->files.StageClientFile(path, group) && group.commit().empty();
     };
 }
 
@@ -90,6 +96,7 @@ int main(int argc, char** argv)
     const QString kind = args[1];
     const QString path = args[2];
     const Save save = kind == QLatin1String("client")     ? clientSave(path)
+                      : kind == QLatin1String("batch")    ? clientSave(path, true)
                       : kind == QLatin1String("settings") ? settingsSave(path)
                       : kind == QLatin1String("template") ? templateSave(path)
                                                           : Save();
