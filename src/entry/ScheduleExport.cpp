@@ -6,10 +6,10 @@
 #include "entry/ScheduleLayout.h"
 #include "model/Money.h"
 #include "model/ReturnFields.h"
+#include "model/WholeSaveFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ScheduleExport {
 
@@ -101,14 +101,13 @@ Written write(const std::vector<File>& files, const QString& folder)
     const QDir dir(folder);
     for (const File& f : files) {
         const QString path = dir.filePath(f.name);
-        QSaveFile file(path);
+        WholeSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly)) {
             written.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
             return written;
         }
-        file.write("\xEF\xBB\xBF");
-        file.write(f.text.toUtf8());
-        if (!file.commit()) {
+        const QByteArray bytes = "\xEF\xBB\xBF" + f.text.toUtf8();
+        if (file.write(bytes) != bytes.size() || !file.commit()) {
             written.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
             return written;
         }

@@ -9,10 +9,10 @@
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
 #include "model/Interaction.h"
+#include "model/WholeSaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -268,7 +268,7 @@ bool ClientFiles::WriteClientFile(const QString& path)
     const std::optional<QByteArray> bytes = outputBytes(path);
     if (!bytes)
         return false;
-    QSaveFile out(path);
+    WholeSaveFile out(path);
     errno = 0;
     if (!out.open(QIODevice::WriteOnly)) {
         tellOpenForOutputFailure(SystemError::last(EIO));

@@ -4,9 +4,9 @@
 #include "model/Cp1252.h"
 #include "model/Interaction.h"
 #include "model/ReturnFields.h"
+#include "model/WholeSaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -135,7 +135,7 @@ bool WriteLetter(const QString& fileNameWithPath, const LetterValues& letter, co
     for (const float margin : {letter.leftMargin, letter.rightMargin, letter.topMargin, letter.bottomMargin})
         bytes += marginText(margin).toLatin1() + "\r\n";
     bytes += Cp1252::encode(rtf) + "\r\n";
-    QSaveFile file(fileNameWithPath);
+    WholeSaveFile file(fileNameWithPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         ui.tell(QStringLiteral("Error Saving Letter"), QString(), Interaction::Icon::Critical);
         return false;

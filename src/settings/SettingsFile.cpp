@@ -2,11 +2,11 @@
 
 #include "model/Cp1252.h"
 #include "model/Edition.h"
+#include "model/WholeSaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 #include <utility>
@@ -166,7 +166,7 @@ void SettingsFile::WriteSetting(const QString& section, const QString& key, cons
     placeEntry(lines, section, key, entry);
 
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
+    WholeSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return;
     // UTF-8 keeps every character of a path; the mark tells the reader.

@@ -2,6 +2,7 @@
 
 #include "model/Cp1252.h"
 #include "model/Edition.h"
+#include "model/WholeSaveFile.h"
 #include "settings/DefaultFolders.h"
 #include "settings/PreparerProfile.h"
 #include "settings/RecentFileKeys.h"
@@ -10,14 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
 void writeMarker(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile marker(path);
+    WholeSaveFile marker(path);
     if (marker.open(QIODevice::WriteOnly)) {
         marker.write(Cp1252::encode(Edition::yearMarkerContent()));
         marker.commit();

@@ -42,6 +42,13 @@ public:
     // The dialogs' requests, in the order shown.
     const std::vector<FileRequest>& fileRequests() const { return m_fileRequests; }
     bool busy() const { return m_busyDepth > 0; }
+    // Forgets what was shown and the dialogs' requests, for a long test that
+    // checks them round by round.
+    void forget()
+    {
+        m_shown.clear();
+        m_fileRequests.clear();
+    }
 
 private:
     std::deque<Answer> m_answers;
