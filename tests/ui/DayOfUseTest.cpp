@@ -43,7 +43,9 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 namespace {
 
 // Growth allowed over the rounds after the first, in percent of the heap
-// after the first round.
+// after the first round. The C library counts the blocks its per-thread
+// caches hold as in use, which settles about 1.5 % above the first round;
+// AddressSanitizer's count stays within 0.1 %.
 constexpr double AllowedGrowthPercent = 3.0;
 
 // Bytes allocated and not yet freed: small blocks and large mapped ones.
@@ -92,7 +94,8 @@ protected:
         MainWindowFixture::SetUp();
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(clientFile()), clientFile().size());
+        const QByteArray bytes = clientFile();
+        ASSERT_EQ(file.write(bytes), bytes.size());
         file.close();
         QPrinter& printer = window.printCommand().printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
