@@ -23,9 +23,11 @@ namespace {
 
 constexpr double TargetMegabytes = 4.0;
 
+// Blocks in use, those the allocator mapped on their own included.
 double heapInUse()
 {
-    return static_cast<double>(mallinfo2().uordblks);
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
 } // namespace

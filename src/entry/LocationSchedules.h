@@ -2,7 +2,7 @@
 
 #include "model/ScheduleTables.h"
 
-#include <QString>
+#include <QStringView>
 #include <type_traits>
 
 // Columns of the address table of the locations.
@@ -26,35 +26,35 @@ public:
     // The row of the tall table that holds the location's row.
     int storedRow(Schedule s, int row) const { return ScheduleTables::storedRow(s, m_location, row); }
 
-    const QString& cell(Schedule s, int row, int column) const
+    QStringView cell(Schedule s, int row, int column) const
     {
         return m_tables->sheet(s).cell(storedRow(s, row), column);
     }
-    void setCell(Schedule s, int row, int column, const QString& text) const requires Writable
+    void setCell(Schedule s, int row, int column, QStringView text) const requires Writable
     {
         m_tables->sheet(s).setCell(storedRow(s, row), column, text);
     }
 
-    const QString& addressLine(int line) const { return m_tables->locationAddresses.cell(m_location, line); }
-    void setAddressLine(int line, const QString& text) const requires Writable
+    QStringView addressLine(int line) const { return m_tables->locationAddresses.cell(m_location, line); }
+    void setAddressLine(int line, QStringView text) const requires Writable
     {
         m_tables->locationAddresses.setCell(m_location, line, text);
     }
     bool hasAddress() const { return !addressLine(AddressLine1).isEmpty() || !addressLine(AddressLine2).isEmpty(); }
 
     // The stored totals, as the footers show them.
-    const QString& totalOriginalCost() const { return m_tables->scheduleATotals.cell(m_location, TotalOriginalCost); }
-    const QString& totalRemainingCost() const { return m_tables->scheduleATotals.cell(m_location, TotalRemainingCost); }
-    const QString& scheduleBTotal() const { return m_tables->scheduleBTotals.cell(m_location, 1); }
-    void setTotalOriginalCost(const QString& text) const requires Writable
+    QStringView totalOriginalCost() const { return m_tables->scheduleATotals.cell(m_location, TotalOriginalCost); }
+    QStringView totalRemainingCost() const { return m_tables->scheduleATotals.cell(m_location, TotalRemainingCost); }
+    QStringView scheduleBTotal() const { return m_tables->scheduleBTotals.cell(m_location, 1); }
+    void setTotalOriginalCost(QStringView text) const requires Writable
     {
         m_tables->scheduleATotals.setCell(m_location, TotalOriginalCost, text);
     }
-    void setTotalRemainingCost(const QString& text) const requires Writable
+    void setTotalRemainingCost(QStringView text) const requires Writable
     {
         m_tables->scheduleATotals.setCell(m_location, TotalRemainingCost, text);
     }
-    void setScheduleBTotal(const QString& text) const requires Writable
+    void setScheduleBTotal(QStringView text) const requires Writable
     {
         m_tables->scheduleBTotals.setCell(m_location, 1, text);
     }

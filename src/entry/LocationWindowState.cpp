@@ -52,7 +52,7 @@ void LocationWindowState::storeBoxes()
 void LocationWindowState::showAddressOf(int number)
 {
     const ConstLocationSchedules location(m_return.fields().schedules, number);
-    m_boxes = {location.addressLine(AddressLine1), location.addressLine(AddressLine2)};
+    m_boxes = {location.addressLine(AddressLine1).toString(), location.addressLine(AddressLine2).toString()};
 }
 
 void LocationWindowState::select(int number, const QString& numberText)

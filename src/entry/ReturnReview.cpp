@@ -83,7 +83,7 @@ Place locationAddressPlace(int location)
     return place;
 }
 
-bool blank(const QString& text)
+bool blank(QStringView text)
 {
     return text.trimmed().isEmpty();
 }
@@ -249,7 +249,7 @@ private:
     static std::pair<QString, int> notComputedReason(const ScheduleARow& row, const GridSheet& sheet, int stored)
     {
         using namespace ScheduleAColumn;
-        const QString date = sheet.cell(stored, DateAcquired).trimmed();
+        const QStringView date = sheet.cell(stored, DateAcquired).trimmed();
         if (date.isEmpty())
             return {QStringLiteral("it has no date acquired"), DateAcquired};
         if (twoDigitYear(row))
@@ -277,7 +277,7 @@ private:
         for (int location = 1; location <= LocationCount; ++location) {
             for (int r = 1; r <= shapeOf(Schedule::A).rowsPerLocation; ++r) {
                 const int stored = ScheduleTables::storedRow(Schedule::A, location, r);
-                const QString& cost = sheet.cell(stored, OriginalCost);
+                const QStringView cost = sheet.cell(stored, OriginalCost);
                 if (blank(cost))
                     continue;
                 const ScheduleARow row = ScheduleARow::read(sheet, stored);
@@ -296,7 +296,7 @@ private:
                     add(Rule::ScheduleARateZero, Severity::Warning,
                         QStringLiteral("The depreciation rate is 0, so the item keeps its full cost."),
                         scheduleCell(Schedule::A, location, r, Rate));
-                const QString& typed = sheet.cell(stored, Accumulated);
+                const QStringView typed = sheet.cell(stored, Accumulated);
                 if (row.qualifies() && Money::cents(typed) != row.accumulatedCents())
                     add(Rule::ScheduleADepreciationTypedOver, Severity::Warning,
                         QStringLiteral("The accumulated depreciation %1 was typed over; the straight-line computation "
@@ -338,8 +338,8 @@ private:
     {
         for (int location = 1; location <= LocationCount; ++location) {
             const ConstLocationSchedules shown(m_fields.schedules, location);
-            const QString& line1 = shown.addressLine(AddressLine1);
-            const QString& line2 = shown.addressLine(AddressLine2);
+            const QStringView line1 = shown.addressLine(AddressLine1);
+            const QStringView line2 = shown.addressLine(AddressLine2);
             const bool hasAddress = !blank(line1) || !blank(line2);
             const bool defaultAddress = line1 == defaultFirstLocationAddress() && blank(line2);
             const bool hasRows = locationHasRows(location);
@@ -364,7 +364,7 @@ private:
                                "FP-129A to the return.")
                     .arg(text(Field::NoteGeneral_mskDateOfExtensionRequest)),
                 fieldPlace(Field::NoteGeneral_mskDateOfExtensionRequest, "date of extension request"));
-        const QString& worksheet =
+        const QStringView worksheet =
             m_fields.grdEstimatedCost.cell(EstimatedCostCells::Line1Row, EstimatedCostCells::AmountColumn);
         if (blank(worksheet) || lineEmpty(ComputationRow::Line8))
             return;

@@ -26,12 +26,12 @@ ScheduleARow ScheduleARow::read(const GridSheet& sheet, int storedRow)
                 sheet.cell(storedRow, OriginalCost));
 }
 
-ScheduleARow ScheduleARow::read(const QString& category, const QString& date, const QString& rate, const QString& cost)
+ScheduleARow ScheduleARow::read(QStringView category, QStringView date, QStringView rate, QStringView cost)
 {
     ScheduleARow row;
     row.m_categoryUnits = categoryUnits(category);
-    row.m_month = Money::integerPart(QStringView(date).left(2));
-    row.m_year = Money::integerPart(QStringView(date).mid(3, 4));
+    row.m_month = Money::integerPart(date.left(2));
+    row.m_year = Money::integerPart(date.mid(3, 4));
     row.m_rateHundredths = Money::leadingScaled(rate, 2, Rounding::HalfEven).value_or(0);
     row.m_costCents = Money::cents(cost);
     row.m_dateEmpty = date.isEmpty();

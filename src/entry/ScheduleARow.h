@@ -2,7 +2,7 @@
 
 #include "model/GridSheet.h"
 
-#include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 // Columns of Schedule A.
@@ -22,7 +22,7 @@ class ScheduleARow {
 public:
     // The row at `storedRow` of the tall Schedule A sheet.
     static ScheduleARow read(const GridSheet& sheet, int storedRow);
-    static ScheduleARow read(const QString& category, const QString& date, const QString& rate, const QString& cost);
+    static ScheduleARow read(QStringView category, QStringView date, QStringView rate, QStringView cost);
 
     int month() const { return m_month; }
     int year() const { return m_year; }

@@ -5,15 +5,13 @@
 
 void ScheduleAValues::refresh(Entry& entry, const GridSheet& sheet, int storedRow)
 {
-    const QString& category = sheet.cell(storedRow, ScheduleAColumn::Category);
-    const QString& original = sheet.cell(storedRow, ScheduleAColumn::OriginalCost);
-    const QString& remaining = sheet.cell(storedRow, ScheduleAColumn::Remaining);
-    if (entry.read && same(category, entry.category) && same(original, entry.original) &&
-        same(remaining, entry.remaining))
+    const GridSheet::RowStamp stamp = sheet.rowStamp(storedRow);
+    if (entry.read && entry.stamp == stamp)
         return;
-    entry.category = category;
-    entry.original = original;
-    entry.remaining = remaining;
-    entry.values = {ScheduleARow::pageTwoCategory(category), Money::cents(original), Money::cents(remaining)};
+    const QStringView category = sheet.cell(storedRow, ScheduleAColumn::Category);
+    entry.values = {ScheduleARow::pageTwoCategory(category),
+                    Money::cents(sheet.cell(storedRow, ScheduleAColumn::OriginalCost)),
+                    Money::cents(sheet.cell(storedRow, ScheduleAColumn::Remaining))};
+    entry.stamp = stamp;
     entry.read = true;
 }

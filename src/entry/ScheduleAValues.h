@@ -2,17 +2,13 @@
 
 #include "model/GridSheet.h"
 
-#include <QString>
 #include <vector>
 
 // What the computation of tax reads from each Schedule A row of all ten
 // locations: the line of page 2 it counts on, its original cost and its
-// remaining cost. A row's texts are read again only when a cell no longer
-// holds the very text that was read: the cache keeps a reference to each text
-// it read, and a shared text is never changed in place (a cell that changes
-// gets another text), so an unchanged text pointer means an unchanged text.
-// The totals are still summed over every row on every change; only reading
-// the unchanged texts again is saved.
+// remaining cost. A row's texts are read again only when the row's stamp says
+// it changed (or it is another sheet's row). The totals are still summed over
+// every row on every change; only reading the unchanged texts again is saved.
 class ScheduleAValues {
 public:
     struct Row {
@@ -33,17 +29,11 @@ public:
 
 private:
     struct Entry {
-        QString category;
-        QString original;
-        QString remaining;
+        GridSheet::RowStamp stamp;
         Row values;
         bool read = false;
     };
 
-    static bool same(const QString& a, const QString& b)
-    {
-        return a.constData() == b.constData() && a.size() == b.size();
-    }
     void refresh(Entry& entry, const GridSheet& sheet, int storedRow);
 
     std::vector<Entry> m_rows;

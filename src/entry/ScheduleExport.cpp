@@ -17,10 +17,10 @@ namespace {
 
 // A cell as the file holds it: numbers without separators, any other text
 // guarded against being read as a formula.
-QString fileCell(Schedule s, int column, const QString& text)
+QString fileCell(Schedule s, int column, QStringView text)
 {
     if (text.isEmpty())
-        return text;
+        return {};
     const CellFormat format = ScheduleLayout::format(s, column);
     if (format.kind == CellFormat::Kind::Number) {
         // A text an older file left in a number cell is written as it is.
@@ -28,10 +28,10 @@ QString fileCell(Schedule s, int column, const QString& text)
         if (value)
             return Money::formatScaled(*value, format.places, false);
     }
-    return DelimitedText::formulaGuarded(text);
+    return DelimitedText::formulaGuarded(text.toString());
 }
 
-QString amount(const QString& total)
+QString amount(QStringView total)
 {
     return Money::formatScaled(Money::cents(total), 2, false);
 }
@@ -66,7 +66,7 @@ std::vector<File> files(const ReturnFields& fields, const QString& client)
                 QStringList cells{QString::number(row)};
                 bool filled = false;
                 for (int column = 1; column <= shape.columns; ++column) {
-                    const QString& cell = schedules.cell(s, row, column);
+                    const QStringView cell = schedules.cell(s, row, column);
                     filled = filled || !cell.trimmed().isEmpty();
                     cells << fileCell(s, column, cell);
                 }

@@ -123,11 +123,11 @@ Undo::Undo(const ReturnFields& fields, Schedule s, int location)
     m_cells.reserve(static_cast<size_t>(shape.rowsPerLocation * shape.columns));
     for (int row = 1; row <= shape.rowsPerLocation; ++row) {
         for (int column = 1; column <= shape.columns; ++column)
-            m_cells.push_back(schedules.cell(s, row, column));
+            m_cells.push_back(schedules.cell(s, row, column).toString());
     }
-    m_totalOriginal = schedules.totalOriginalCost();
-    m_totalRemaining = schedules.totalRemainingCost();
-    m_totalB = schedules.scheduleBTotal();
+    m_totalOriginal = schedules.totalOriginalCost().toString();
+    m_totalRemaining = schedules.totalRemainingCost().toString();
+    m_totalB = schedules.scheduleBTotal().toString();
 }
 
 void Undo::pasted(const ReturnFields& fields)

@@ -23,7 +23,7 @@ bool isInside(Schedule s, int location, int row, int column)
 }
 
 // Above 0, reading the cell's leading number.
-bool isPositive(const QString& text)
+bool isPositive(QStringView text)
 {
     return Money::leadingScaled(text, 4, Money::Rounding::TowardZero).value_or(0) > 0;
 }
@@ -251,7 +251,7 @@ bool TaxEngine::recomputeRowCells(int location, int row, bool dateChanged, bool 
     if (dateChanged) {
         if (values.dateInvalid())
             tell(scheduleADateText(values.month(), values.year()));
-        FullYearWarning(*m_ui, QStringView(sheet.cell(stored, DateAcquired)).mid(5, 2));
+        FullYearWarning(*m_ui, sheet.cell(stored, DateAcquired).mid(5, 2));
     }
 
     const bool hadComputedValues =
@@ -279,7 +279,7 @@ void TaxEngine::recomputeRowsWithRemainingCost(int location)
     const LocationSchedules schedules(m_fields.schedules, location);
     bool recomputed = false;
     for (int row = 1; row <= LocationSchedules::rows(Schedule::A); ++row) {
-        const QString& remaining = schedules.cell(Schedule::A, row, Remaining);
+        const QStringView remaining = schedules.cell(Schedule::A, row, Remaining);
         if (Money::leadingScaled(remaining, 4, Money::Rounding::TowardZero).value_or(0) > 100)
             recomputed |= recomputeRowCells(location, row, false, false);
     }

@@ -118,7 +118,25 @@ std::optional<QString> ClientFileReader::readTag()
 bool ClientFileReader::readItems(ReturnFields& into, std::span<const ItemRow> rows)
 {
     m_itemCount = countItems(rows);
-    return forEachItem(rows, [&](const ItemPlace& place) { return place.item == 1 || readItem(place, into); });
+    const bool read =
+        forEachItem(rows, [&](const ItemPlace& place) { return place.item == 1 || readItem(place, into); });
+    if (m_filling)
+        m_filling->fitText();
+    m_filling = nullptr;
+    return read;
+}
+
+GridSheet& ClientFileReader::sheetToFill(GridSheet& sheet)
+{
+    if (m_filling == &sheet)
+        return sheet;
+    if (m_filling)
+        m_filling->fitText();
+    // No cell's text is longer than the bytes left to read, so the sheet
+    // fills without moving its text; the room it does not use is given back.
+    sheet.reserveText(static_cast<size_t>(m_items.remaining()));
+    m_filling = &sheet;
+    return sheet;
 }
 
 bool ClientFileReader::readItem(const ItemPlace& place, ReturnFields& into)
@@ -131,9 +149,15 @@ bool ClientFileReader::readItem(const ItemPlace& place, ReturnFields& into)
     }
     switch (place.encoding) {
     case ItemEncoding::Text: {
-        QString text = place.kind == ItemRowKind::Sheet && !hasHighControlBytes(item->bytes)
-                           ? m_cellTexts.latin1(item->bytes)
-                           : itemText(item->bytes);
+        if (place.kind == ItemRowKind::Sheet) {
+            GridSheet& sheet = sheetToFill(itemSheet(into, place.sheet));
+            if (hasHighControlBytes(item->bytes))
+                sheet.setCell(place.row, place.column, itemText(item->bytes));
+            else
+                sheet.setCellLatin1(place.row, place.column, item->bytes);
+            return true;
+        }
+        const QString text = itemText(item->bytes);
         switch (place.kind) {
         case ItemRowKind::Fields:
             if (fieldDef(place.field).kind == FieldKind::Masked && !Masks::fits(fieldDef(place.field).mask, text))
@@ -142,7 +166,7 @@ bool ClientFileReader::readItem(const ItemPlace& place, ReturnFields& into)
                 into.setText(place.field, text);
             break;
         case ItemRowKind::Values: setValueText(into, place.value, text); break;
-        case ItemRowKind::Sheet: itemSheet(into, place.sheet).setCell(place.row, place.column, std::move(text)); break;
+        case ItemRowKind::Sheet:
         case ItemRowKind::VersionTag: break;
         }
         return true;

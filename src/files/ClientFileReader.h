@@ -2,7 +2,6 @@
 
 #include "files/ClientFileItems.h"
 #include "files/ItemTokenizer.h"
-#include "files/TextArena.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -10,6 +9,7 @@
 #include <span>
 #include <vector>
 
+class GridSheet;
 class ReturnFields;
 
 // What the version tag says a file holds.
@@ -41,12 +41,13 @@ public:
 
 private:
     bool readItem(const ItemPlace& place, ReturnFields& into);
+    // The sheet whose cells come next, with room for their texts.
+    GridSheet& sheetToFill(GridSheet& sheet);
     void miss(const ItemPlace& place, const ItemTokenizer::Item& item);
     void fail(const ItemPlace& place, const QString& problem);
 
     ItemTokenizer m_items;
-    // The schedules' cells, thousands of them, share a few allocations.
-    TextArena m_cellTexts;
+    GridSheet* m_filling = nullptr;
     int m_itemCount = ClientFileItemCount;
     std::optional<ItemIssue> m_damage;
     bool m_endedEarly = false;

@@ -28,22 +28,20 @@ QByteArray numberText(const char* begin, const char* end)
     return text;
 }
 
-// ASCII without a double quote: copied as it stands.
-bool isPlain(const QString& value)
+// Copies the text as it stands when it is ASCII without a double quote, as
+// nearly every text is; false when it is not, and `out` is to be written again.
+bool copyPlain(QStringView value, char* __restrict out)
 {
-    bool plain = true;
-    for (const QChar c : value) {
-        const char16_t u = c.unicode();
-        plain &= u < 0x80 && u != u'"';
+    const char16_t* __restrict in = value.utf16();
+    char16_t bits = 0;
+    bool quote = false;
+    for (qsizetype i = 0, count = value.size(); i < count; ++i) {
+        const char16_t u = in[i];
+        out[i] = static_cast<char>(u);
+        bits |= u;
+        quote |= u == u'"';
     }
-    return plain;
-}
-
-void copyPlain(const QString& value, char* __restrict out)
-{
-    const auto* __restrict in = reinterpret_cast<const char16_t*>(value.constData());
-    for (qsizetype i = 0, count = value.size(); i < count; ++i)
-        out[i] = static_cast<char>(in[i]);
+    return bits < 0x80 && !quote;
 }
 
 // Fills a buffer of bytes that grows as needed; its size is settled at the end.
@@ -70,7 +68,7 @@ public:
     const std::optional<ItemIssue>& refusal() const { return m_refused; }
 
 private:
-    const QString& textOf(const ItemPlace& place) const
+    QStringView textOf(const ItemPlace& place) const
     {
         switch (place.kind) {
         case ItemRowKind::VersionTag: return m_tag;
@@ -105,14 +103,12 @@ private:
         out[bytes.size() + 1] = '\n';
     }
 
-    bool text(const ItemPlace& place, const QString& value)
+    bool text(const ItemPlace& place, QStringView value)
     {
         const qsizetype count = value.size();
         char* out = room(count + 4);
         *out++ = '"';
-        if (isPlain(value))
-            copyPlain(value, out);
-        else if (!encode(place, value, out))
+        if (!copyPlain(value, out) && !encode(place, value, out))
             return false;
         out += count;
         *out++ = '"';
@@ -121,7 +117,7 @@ private:
         return true;
     }
 
-    bool encode(const ItemPlace& place, const QString& value, char* out)
+    bool encode(const ItemPlace& place, QStringView value, char* out)
     {
         for (const QChar c : value) {
             const char16_t u = c.unicode();

@@ -20,6 +20,8 @@ public:
 
     // The next item, or nothing at the end of the data.
     std::optional<Item> next();
+    // The bytes not yet read.
+    qsizetype remaining() const { return m_end - m_pos; }
 
 private:
     // Moves past the comma or line end at the current place, if any.

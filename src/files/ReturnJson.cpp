@@ -33,7 +33,7 @@ QJsonArray rowCells(const GridSheet& sheet, int row, int firstColumn, int lastCo
 {
     QJsonArray cells;
     for (int column = firstColumn; column <= lastColumn; ++column)
-        cells.append(sheet.cell(row, column));
+        cells.append(sheet.cell(row, column).toString());
     return cells;
 }
 
@@ -49,13 +49,15 @@ QJsonArray scheduleRows(const ScheduleTables& schedules, Schedule s, int locatio
 QJsonObject locationJson(const ScheduleTables& schedules, int location)
 {
     return {
-        {QStringLiteral("txtLocationAddress1"), schedules.locationAddresses.cell(location, 1)},
-        {QStringLiteral("txtLocationAddress2"), schedules.locationAddresses.cell(location, 2)},
+        {QStringLiteral("txtLocationAddress1"), schedules.locationAddresses.cell(location, 1).toString()},
+        {QStringLiteral("txtLocationAddress2"), schedules.locationAddresses.cell(location, 2).toString()},
         {QStringLiteral("grdScheduleA"), scheduleRows(schedules, Schedule::A, location)},
-        {QStringLiteral("scheduleATotalOriginalCost"), schedules.scheduleATotals.cell(location, TotalOriginalCost)},
-        {QStringLiteral("scheduleATotalRemainingCost"), schedules.scheduleATotals.cell(location, TotalRemainingCost)},
+        {QStringLiteral("scheduleATotalOriginalCost"),
+         schedules.scheduleATotals.cell(location, TotalOriginalCost).toString()},
+        {QStringLiteral("scheduleATotalRemainingCost"),
+         schedules.scheduleATotals.cell(location, TotalRemainingCost).toString()},
         {QStringLiteral("grdScheduleB"), scheduleRows(schedules, Schedule::B, location)},
-        {QStringLiteral("scheduleBTotal"), schedules.scheduleBTotals.cell(location, 1)},
+        {QStringLiteral("scheduleBTotal"), schedules.scheduleBTotals.cell(location, 1).toString()},
         {QStringLiteral("grdScheduleC"), scheduleRows(schedules, Schedule::C, location)},
         {QStringLiteral("grdScheduleD1"), scheduleRows(schedules, Schedule::D1, location)},
         {QStringLiteral("grdScheduleD2"), scheduleRows(schedules, Schedule::D2, location)},
@@ -91,8 +93,9 @@ QJsonObject returnJson(const ReturnFields& fields)
     QJsonObject extension = groupJson(fields, FieldGroup::Extension);
     extension.insert(
         QStringLiteral("grdEstimatedCost"),
-        QJsonArray{fields.grdEstimatedCost.cell(EstimatedCostCells::Line1Row, EstimatedCostCells::AmountColumn),
-                   fields.grdEstimatedCost.cell(EstimatedCostCells::Line3Row, EstimatedCostCells::AmountColumn)});
+        QJsonArray{
+            fields.grdEstimatedCost.cell(EstimatedCostCells::Line1Row, EstimatedCostCells::AmountColumn).toString(),
+            fields.grdEstimatedCost.cell(EstimatedCostCells::Line3Row, EstimatedCostCells::AmountColumn).toString()});
 
     QJsonObject letters;
     insertLetter(letters, QStringLiteral("Preparer"), fields.preparerLetter);

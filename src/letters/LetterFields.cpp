@@ -109,7 +109,8 @@ QString fieldValue(Source source, const LetterFields::Sources& s)
     case Source::TaxExtensionDate: return Edition::extendedDueDate();
     case Source::TaxYear: return Edition::programYearText();
     case Source::CurrentYear: return QString::number(s.clock.today().year());
-    case Source::TotalTaxesDue: return QStringLiteral("$") + f.grdComputationOfPPT.cell(TotalDueRow, TotalDueColumn);
+    case Source::TotalTaxesDue:
+        return QStringLiteral("$") + f.grdComputationOfPPT.cell(TotalDueRow, TotalDueColumn).toString();
     }
     return {};
 }

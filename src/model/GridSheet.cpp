@@ -1,17 +1,114 @@
 #include "model/GridSheet.h"
 
-#include <cassert>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+// Unused text below this is never worth copying the buffer for.
+constexpr size_t CompactionFloor = 4096;
+
+std::uint64_t newSheetId()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+bool within(QStringView text, const TextBuffer& buffer)
+{
+    const char16_t* begin = buffer.data();
+    return text.utf16() >= begin && text.utf16() < begin + buffer.size();
+}
+
+} // namespace
 
 GridSheet::GridSheet(int rows, int columns)
-    : m_rows(rows), m_columns(columns), m_cells(static_cast<size_t>(rows) * static_cast<size_t>(columns))
+    : m_rows(rows), m_columns(columns), m_spans(static_cast<size_t>(rows) * static_cast<size_t>(columns)),
+      m_rowVersions(static_cast<size_t>(rows))
 {
 }
 
-size_t GridSheet::index(int row, int column) const
+GridSheet::Identity::Identity() : id(newSheetId()) {}
+
+GridSheet::Identity::Identity(Identity&& other) noexcept : id(std::exchange(other.id, newSheetId())) {}
+
+GridSheet::Identity& GridSheet::Identity::operator=(const Identity& other)
 {
-    assert(row >= 1 && row <= m_rows && column >= 1 && column <= m_columns);
-    return static_cast<size_t>(row - 1) * static_cast<size_t>(m_columns) + static_cast<size_t>(column - 1);
+    if (this != &other)
+        id = newSheetId();
+    return *this;
+}
+
+GridSheet::Identity& GridSheet::Identity::operator=(Identity&& other) noexcept
+{
+    if (this != &other)
+        id = std::exchange(other.id, newSheetId());
+    return *this;
+}
+
+void GridSheet::setCell(int row, int column, QStringView text)
+{
+    if (!text.isEmpty() && within(text, m_text)) {
+        // Another cell's text: placing this one may move the buffer under it.
+        const QString copy = text.toString();
+        setCell(row, column, copy);
+        return;
+    }
+    char16_t* at = place(m_spans[index(row, column)], static_cast<size_t>(text.size()));
+    std::copy(text.utf16(), text.utf16() + text.size(), at);
+    changed(row);
+}
+
+void GridSheet::setCellLatin1(int row, int column, QByteArrayView bytes)
+{
+    char16_t* at = place(m_spans[index(row, column)], static_cast<size_t>(bytes.size()));
+    std::transform(bytes.begin(), bytes.end(), at, [](char b) { return char16_t(static_cast<unsigned char>(b)); });
+    changed(row);
+}
+
+char16_t* GridSheet::place(Span& span, size_t length)
+{
+    if (length <= span.length) {
+        m_unused += span.length - length;
+        span.length = static_cast<std::uint32_t>(length);
+        if (length == 0)
+            span.start = 0;
+        return m_text.data() + span.start;
+    }
+    empty(span);
+    compactWhenWasteful();
+    const size_t start = m_text.size();
+    if (length > std::numeric_limits<std::uint32_t>::max() - start)
+        throw std::length_error("GridSheet: the sheet's text is too long");
+    span = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length)};
+    return m_text.extend(length);
+}
+
+void GridSheet::empty(Span& span)
+{
+    m_unused += span.length;
+    span = {};
+}
+
+void GridSheet::compactWhenWasteful()
+{
+    if (m_unused < CompactionFloor || m_unused * 2 < m_text.size())
+        return;
+    TextBuffer kept;
+    kept.reserve(m_text.size() - m_unused);
+    for (Span& span : m_spans) {
+        const auto start = static_cast<std::uint32_t>(kept.size());
+        std::copy_n(m_text.data() + span.start, span.length, kept.extend(span.length));
+        span.start = span.length == 0 ? 0 : start;
+    }
+    m_text = std::move(kept);
+    m_unused = 0;
 }
 
 double GridSheet::amount(int row, int column) const
@@ -21,23 +118,44 @@ double GridSheet::amount(int row, int column) const
 
 void GridSheet::clear()
 {
-    for (QString& c : m_cells)
-        c.clear();
+    std::fill(m_spans.begin(), m_spans.end(), Span{});
+    m_text.clear();
+    m_unused = 0;
+    for (int row = 1; row <= m_rows; ++row)
+        changed(row);
 }
 
 void GridSheet::clearRows(int first, int last)
 {
     for (int row = first; row <= last; ++row) {
         for (int column = 1; column <= m_columns; ++column)
-            m_cells[index(row, column)].clear();
+            empty(m_spans[index(row, column)]);
+        changed(row);
     }
 }
 
-double parseAmount(const QString& text)
+bool GridSheet::operator==(const GridSheet& other) const
 {
-    QString digits = text.trimmed();
-    digits.remove(QLatin1Char(','));
+    if (m_rows != other.m_rows || m_columns != other.m_columns)
+        return false;
+    for (int row = 1; row <= m_rows; ++row) {
+        for (int column = 1; column <= m_columns; ++column) {
+            if (cell(row, column) != other.cell(row, column))
+                return false;
+        }
+    }
+    return true;
+}
+
+double parseAmount(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    QVarLengthArray<QChar, 32> digits;
+    for (const QChar c : trimmed) {
+        if (c != QLatin1Char(','))
+            digits.append(c);
+    }
     bool ok = false;
-    const double value = digits.toDouble(&ok);
+    const double value = QStringView(digits.constData(), digits.size()).toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0.0;
 }

@@ -126,8 +126,8 @@ void drawWorksheet(PrintSurface& s, const ReturnFields& f)
         printAt(s, cal, 98.5, 254.83, zipPlus4(zip, plus4));
 
     using namespace EstimatedCostCells;
-    const QString& line1 = f.grdEstimatedCost.cell(Line1Row, AmountColumn);
-    const QString& line3 = f.grdEstimatedCost.cell(Line3Row, AmountColumn);
+    const QString line1 = f.grdEstimatedCost.cell(Line1Row, AmountColumn).toString();
+    const QString line3 = f.grdEstimatedCost.cell(Line3Row, AmountColumn).toString();
     printWholeDollars(s, cal, 157.8, 187.2, 42, line1);
     printWholeDollars(s, cal, 157.8, 187.2, 62.83, line3);
     printWholeDollars(s, cal, 152.17, 177, 258.5, line3);

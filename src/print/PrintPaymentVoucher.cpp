@@ -140,7 +140,7 @@ void drawVoucher(PrintSurface& s, const ReturnFields& f)
     if (!zip.isEmpty() || !plus4.isEmpty())
         printAt(s, cal, 128.2, 246, zipPlus4(zip, plus4));
     printAt(s, cal, 56.2, 256,
-            dollarsAndCents(f.grdComputationOfPPT.cell(ComputationRow::Line15, ComputationColumn::B)));
+            dollarsAndCents(f.grdComputationOfPPT.cell(ComputationRow::Line15, ComputationColumn::B).toString()));
 
     drawInstructions(s, cal);
     const std::vector<FormText> labels = voucherLabels();

@@ -154,7 +154,7 @@ void drawPage2(PrintSurface& s, const ReturnFields& f)
     using namespace ComputationRow;
     const GridSheet& grid = f.grdComputationOfPPT;
     const auto amount = [&](double x, double y, int row, int column) {
-        printAt(s, cal, x, y, dollarsAndCents(grid.cell(row, column)));
+        printAt(s, cal, x, y, dollarsAndCents(grid.cell(row, column).toString()));
     };
     const struct {
         int row;

@@ -274,7 +274,8 @@ class LocationPages {
 public:
     LocationPages(PrintSurface& s, const ReturnFields& fields, const ConstLocationSchedules& location)
         : m_s(s), m_fields(fields), m_location(location),
-          m_scale(ScheduleScale::of(s)), m_page{location.addressLine(AddressLine1), location.addressLine(AddressLine2),
+          m_scale(ScheduleScale::of(s)), m_page{location.addressLine(AddressLine1).toString(),
+                                                location.addressLine(AddressLine2).toString(),
                                                 maskedAsDisplayed(fields.text(Field::Page1_TaxpayerIDNo)), 1}
     {
     }
@@ -386,8 +387,8 @@ private:
         const double bottom = t + 13 * ys();
         rule(t, ThinRule);
         verticalRules(std::array<double, 3>{97.5, 131.5, 169.5}, t, bottom);
-        CellRight(m_s, 131.5, bottom - 1, xs(), 1, m_location.totalOriginalCost());
-        CellRight(m_s, 207.5, bottom - 1, xs(), 1, m_location.totalRemainingCost());
+        CellRight(m_s, 131.5, bottom - 1, xs(), 1, m_location.totalOriginalCost().toString());
+        CellRight(m_s, 207.5, bottom - 1, xs(), 1, m_location.totalRemainingCost().toString());
         m_s.setFont(LabelFont, HeadingSize * fs());
         const double m = m_s.textHeight();
         m_s.move(8.5, bottom - m - 6);
@@ -467,7 +468,7 @@ private:
         rule(top, ThinRule);
         verticalRules(rules, top, bottom);
         for (const Cell& cell : cells) {
-            const QString& text = m_location.cell(schedule, row, cell.column);
+            const QString text = m_location.cell(schedule, row, cell.column).toString();
             switch (cell.place) {
             case CellPlace::Left: CellLeft(m_s, cell.x1, bottom, xs(), 1, text); break;
             case CellPlace::Right: CellRight(m_s, cell.x1, bottom, xs(), 1, text); break;
@@ -487,7 +488,7 @@ private:
         const double bottom = t + 7 * ys();
         rule(t, ThinRule);
         verticalRules(std::array<double, 1>{178}, t, bottom);
-        CellRight(m_s, 207.5, bottom, xs(), 1, m_location.scheduleBTotal());
+        CellRight(m_s, 207.5, bottom, xs(), 1, m_location.scheduleBTotal().toString());
         m_s.setFont(LabelFont, HeadingSize * fs());
         m_s.move(8.5, t + 2 * ys());
         m_s.print(QStringLiteral("Total original cost of supplies on hand (Enter on Line 4 in both Col. A. and "

@@ -93,7 +93,7 @@ inline const QStringList DistinctNumbers = {
 inline QByteArray expectedFileBytes(const ReturnFields& f, const QStringList& numbers)
 {
     QStringList lines;
-    const auto text = [&](const QString& s) { lines << QLatin1Char('"') + s + QLatin1Char('"'); };
+    const auto text = [&](QStringView s) { lines << QLatin1Char('"') + s.toString() + QLatin1Char('"'); };
     const auto texts = [&](std::initializer_list<Field> fields) {
         for (Field x : fields)
             text(f.text(x));

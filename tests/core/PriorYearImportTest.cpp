@@ -87,9 +87,9 @@ protected:
 
     const GridSheet& scheduleA() const { return clientReturn.fields().schedules.sheet(Schedule::A); }
     ConstLocationSchedules location(int n) const { return ConstLocationSchedules(clientReturn.fields().schedules, n); }
-    const QString& page2(int row, int column) const
+    QString page2(int row, int column) const
     {
-        return clientReturn.fields().grdComputationOfPPT.cell(row, column);
+        return clientReturn.fields().grdComputationOfPPT.cell(row, column).toString();
     }
 
     QTemporaryDir m_dir;

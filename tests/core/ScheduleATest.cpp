@@ -24,7 +24,7 @@ const QString FullYearMessage = QStringLiteral(
 class ScheduleA : public testing::Test {
 protected:
     LocationSchedules location(int n) { return LocationSchedules(fields.schedules, n); }
-    const QString& cell(int row, int column, int loc = 1) { return location(loc).cell(Schedule::A, row, column); }
+    QString cell(int row, int column, int loc = 1) { return location(loc).cell(Schedule::A, row, column).toString(); }
     bool type(int row, int column, const QString& text, int loc = 1)
     {
         return engine.onScheduleACellEdited(loc, row, column, text);
@@ -40,7 +40,7 @@ protected:
         location(loc).setCell(Schedule::A, row, OriginalCost, cost);
         ASSERT_TRUE(type(row, DateAcquired, date, loc));
     }
-    const QString& page2(int row, int column) { return fields.grdComputationOfPPT.cell(row, column); }
+    QString page2(int row, int column) { return fields.grdComputationOfPPT.cell(row, column).toString(); }
 
     ReturnFields fields;
     ScriptedInteraction ui;
@@ -241,9 +241,9 @@ TEST_F(ScheduleA, KeyFieldBlankReadsTheStoredRow)
     enterRow(5, "1", "06-2015", "10.00", "1,200.00", 2);
     EXPECT_FALSE(engine.KeyFieldBlank(2, 6, 5));
     EXPECT_TRUE(engine.KeyFieldBlank(1, 6, 5));
-    EXPECT_TRUE(ScheduleARow::read("1", "00-0000", "10", "").keyFieldBlank());
-    EXPECT_FALSE(ScheduleARow::read("1", "00-0000", "10", "5").keyFieldBlank()); // both 0 is no invalid date
-    EXPECT_TRUE(ScheduleARow::read("1", "05-2016", "10", "5").keyFieldBlank());
+    EXPECT_TRUE(ScheduleARow::read(u"1", u"00-0000", u"10", u"").keyFieldBlank());
+    EXPECT_FALSE(ScheduleARow::read(u"1", u"00-0000", u"10", u"5").keyFieldBlank()); // both 0 is no invalid date
+    EXPECT_TRUE(ScheduleARow::read(u"1", u"05-2016", u"10", u"5").keyFieldBlank());
 }
 
 TEST_F(ScheduleA, RecomputesRowsReadFromAnOlderFile)

@@ -33,9 +33,9 @@ protected:
         SchedulePaste::paste(engine, s, location, 1, 1, ScheduleImport::block(table.rows, header, mapping),
                              [s](int c) { return !(s == Schedule::A && c >= 6); });
     }
-    const QString& cell(Schedule s, int location, int row, int column) const
+    QString cell(Schedule s, int location, int row, int column) const
     {
-        return ConstLocationSchedules(fields.schedules, location).cell(s, row, column);
+        return ConstLocationSchedules(fields.schedules, location).cell(s, row, column).toString();
     }
 
     QTemporaryDir dir;

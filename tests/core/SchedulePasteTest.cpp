@@ -86,11 +86,11 @@ protected:
         return SchedulePaste::paste(engine, s, location, row, column, SchedulePaste::fromClipboard(clipboard),
                                     [s](int c) { return !(s == Schedule::A && c >= 6); });
     }
-    const QString& cell(Schedule s, int location, int row, int column) const
+    QString cell(Schedule s, int location, int row, int column) const
     {
-        return ConstLocationSchedules(fields.schedules, location).cell(s, row, column);
+        return ConstLocationSchedules(fields.schedules, location).cell(s, row, column).toString();
     }
-    const QString& page2(int row, int column) const { return fields.grdComputationOfPPT.cell(row, column); }
+    QString page2(int row, int column) const { return fields.grdComputationOfPPT.cell(row, column).toString(); }
 
     ReturnFields fields;
     ScriptedInteraction ui;
@@ -116,7 +116,7 @@ TEST_F(SchedulePasteTest, RowsComputeAndUnreadableCellsAreListedNotShown)
     EXPECT_EQ(cell(Schedule::A, 1, 3, 2), QStringLiteral("Chair"));
     // Acquired after June of the valuation year: entered, the warning listed.
     EXPECT_EQ(cell(Schedule::A, 1, 4, 6), QStringLiteral("-1.67"));
-    const QString totals = ConstLocationSchedules(fields.schedules, 1).totalOriginalCost();
+    const QString totals = ConstLocationSchedules(fields.schedules, 1).totalOriginalCost().toString();
     EXPECT_EQ(totals, QStringLiteral("11,300.00"));
     EXPECT_EQ(page2(Line2, 2), QStringLiteral("10,100"));
     EXPECT_EQ(page2(Line1, 2), QStringLiteral("1,200"));

@@ -26,7 +26,7 @@ QString invalidDate(const QString& text)
 class Schedules : public testing::Test {
 protected:
     LocationSchedules location(int n) { return LocationSchedules(fields.schedules, n); }
-    const QString& page2(int row, int column) { return fields.grdComputationOfPPT.cell(row, column); }
+    QString page2(int row, int column) { return fields.grdComputationOfPPT.cell(row, column).toString(); }
 
     ReturnFields fields;
     ScriptedInteraction ui;

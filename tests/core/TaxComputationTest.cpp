@@ -16,7 +16,7 @@ namespace {
 
 class Page2 : public testing::Test {
 protected:
-    const QString& cell(int row, int column) const { return fields.grdComputationOfPPT.cell(row, column); }
+    QString cell(int row, int column) const { return fields.grdComputationOfPPT.cell(row, column).toString(); }
     bool type(int row, int column, const QString& text) { return engine.onComputationCellEdited(row, column, text); }
 
     ReturnFields fields;

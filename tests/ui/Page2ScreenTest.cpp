@@ -51,9 +51,9 @@ protected:
     static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
     const QString& text(Field f) const { return clientReturn.fields().text(f); }
-    const QString& cell(int row, int column) const
+    QString cell(int row, int column) const
     {
-        return clientReturn.fields().grdComputationOfPPT.cell(row, column);
+        return clientReturn.fields().grdComputationOfPPT.cell(row, column).toString();
     }
     QRgb colourOf(int row, int column)
     {

@@ -32,7 +32,10 @@ protected:
         clickCell(grid(gridName), row, column);
         press(Qt::Key_V, Qt::ControlModifier);
     }
-    QString pageTwo(int row, int column) const { return clientReturn.fields().grdComputationOfPPT.cell(row, column); }
+    QString pageTwo(int row, int column) const
+    {
+        return clientReturn.fields().grdComputationOfPPT.cell(row, column).toString();
+    }
     PasteProblemsWindow* problems() const { return control<PasteProblemsWindow>("frmPasteProblems"); }
 };
 

@@ -29,16 +29,19 @@ protected:
         clickTab(MainWindow::SchedulesTab);
     }
 
-    const QString& stored(Schedule s, int location, int row, int column) const
+    QString stored(Schedule s, int location, int row, int column) const
     {
-        return ConstLocationSchedules(clientReturn.fields().schedules, location).cell(s, row, column);
+        return ConstLocationSchedules(clientReturn.fields().schedules, location).cell(s, row, column).toString();
     }
     static QRgb colourOf(SheetView* g, int row, int column)
     {
         return g->model()->index(row - 1, column - 1).data(Qt::BackgroundRole).value<QBrush>().color().rgb() &
                0xFFFFFFu;
     }
-    QString line(int row, int column) const { return clientReturn.fields().grdComputationOfPPT.cell(row, column); }
+    QString line(int row, int column) const
+    {
+        return clientReturn.fields().grdComputationOfPPT.cell(row, column).toString();
+    }
 
     // The row typed from its first cell, Enter after each.
     void typeScheduleARow(int row, const QStringList& cells)

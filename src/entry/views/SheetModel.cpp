@@ -34,14 +34,14 @@ QString SheetModel::text(int row, int column) const
 {
     if (m_layout.hasLabel(row, column))
         return m_layout.label(row, column);
-    return m_sheet ? m_sheet->cell(m_rowOffset + row, column) : QString();
+    return m_sheet ? m_sheet->cell(m_rowOffset + row, column).toString() : QString();
 }
 
 void SheetModel::storeEntry(int row, int column, const QString& text)
 {
     if (!m_sheet || m_layout.isLocked(row, column))
         return;
-    const QString old = m_sheet->cell(m_rowOffset + row, column);
+    const QString old = m_sheet->cell(m_rowOffset + row, column).toString();
     if (old == text)
         return;
     m_sheet->setCell(m_rowOffset + row, column, text);
