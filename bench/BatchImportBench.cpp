@@ -9,15 +9,14 @@
 #include "settings/SettingsFile.h"
 #include "tools/BatchImport.h"
 
+#include "CliRun.h"
 #include "FullPriorYearFile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -98,15 +97,20 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const std::string name = run.benchmark_name();
-            if (name.rfind("SingleImport", 0) == 0)
+            if (name.rfind("SingleImport", 0) == 0) {
                 single = run.GetAdjustedRealTime();
-            else if (name.rfind("BatchImportOfThousand", 0) == 0)
+                singleCpu = run.GetAdjustedCPUTime();
+            } else if (name.rfind("BatchImportOfThousand", 0) == 0) {
                 batch = run.GetAdjustedRealTime();
+                batchCpu = run.GetAdjustedCPUTime();
+            }
         }
     }
 
     double single = 0.0; // ms
     double batch = 0.0;  // ms, all files
+    double singleCpu = 0.0;
+    double batchCpu = 0.0;
 };
 
 } // namespace
@@ -120,14 +124,10 @@ int main(int argc, char** argv)
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    QProcess cli;
-    QElapsedTimer clock;
-    clock.start();
-    cli.start(QStringLiteral(VARNO_CLI_PATH), {QStringLiteral("import"), folders().from, QStringLiteral("--to"),
-                                               folders().to, QStringLiteral("--overwrite")});
-    const bool finished = cli.waitForFinished(600000);
-    const double cliMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    const QByteArray out = cli.readAllStandardOutput().trimmed();
+    const CliRun cli = runCli({QStringLiteral("import"), folders().from, QStringLiteral("--to"), folders().to,
+                               QStringLiteral("--overwrite")});
+    const double cliMs = cli.wallMs;
+    const QByteArray out = cli.out.trimmed();
     const QByteArray summary = out.mid(out.lastIndexOf('\n') + 1);
 
     const double batchPerFile = reporter.batch / FileCount;
@@ -138,7 +138,16 @@ int main(int argc, char** argv)
     std::printf("varno-cli import of %d files: %.2f s, %.3f ms per file, %.2f times the single import "
                 "(target: at most %.1f); it printed \"%s\"%s\n",
                 FileCount, cliMs / 1000, cliPerFile, cliPerFile / reporter.single, MaxRatio, summary.constData(),
-                finished && cli.exitCode() == 0 ? "" : " and FAILED");
+                cli.succeeded ? "" : " and FAILED");
+
+    // Processor time, which moves much less than the clock on a busy machine.
+    const double batchCpuPerFile = reporter.batchCpu / FileCount;
+    const double cliCpuPerFile = cli.cpuMs / FileCount;
+    std::printf("\nIn processor time: single import %.3f ms\n", reporter.singleCpu);
+    std::printf("Batch import, in the program's loop: %.3f ms CPU per file, %.2f times the single import\n",
+                batchCpuPerFile, batchCpuPerFile / reporter.singleCpu);
+    std::printf("varno-cli import of %d files: %.2f s CPU, %.3f ms CPU per file, %.2f times the single import\n",
+                FileCount, cli.cpuMs / 1000, cliCpuPerFile, cliCpuPerFile / reporter.singleCpu);
     benchmark::Shutdown();
     return 0;
 }

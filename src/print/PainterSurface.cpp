@@ -22,9 +22,13 @@ void PainterSurface::useFont(const TextFont& font)
 void PainterSurface::paintText(const TextStep& step)
 {
     useFont(step.font);
-    usePen(QPen(QColor::fromRgb(step.font.color)));
+    if (step.font.color != m_textColor) {
+        m_textColor = step.font.color;
+        m_textPen = QPen(QColor::fromRgb(m_textColor));
+    }
+    usePen(m_textPen);
     if (!step.transparent)
-        m_painter.fillRect(toDevice(QRectF(step.x, step.y, step.width, textHeight())), Qt::white);
+        m_painter.fillRect(toDevice(QRectF(step.x, step.y, textWidth(step.text), textHeight())), Qt::white);
     m_painter.drawText(toDevice(step.x, step.y + step.ascent), step.text);
 }
 
@@ -37,7 +41,12 @@ void PainterSurface::paintLine(double x1, double y1, double x2, double y2, int w
     case LineStyle::Dot: penStyle = Qt::DotLine; break;
     case LineStyle::DashDotDot: penStyle = Qt::DashDotDotLine; break;
     }
-    usePen(QPen(Qt::black, width, penStyle, Qt::RoundCap));
+    if (width != m_lineWidth || penStyle != m_lineStyle) {
+        m_lineWidth = width;
+        m_lineStyle = penStyle;
+        m_linePen = QPen(Qt::black, width, penStyle, Qt::RoundCap);
+    }
+    usePen(m_linePen);
     m_painter.drawLine(toDevice(x1, y1), toDevice(x2, y2));
 }
 

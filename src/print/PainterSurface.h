@@ -27,11 +27,18 @@ protected:
 
 private:
     // The painter keeps its font and pen between steps: most steps draw in
-    // the font and pen of the step before.
+    // the font and pen of the step before. The text and line pens are made
+    // again only when their colour, width or style changes, so a step mostly
+    // hands the painter the very pen it holds.
     void usePen(const QPen& pen);
     void useFont(const TextFont& font);
 
     std::optional<TextFont> m_paintedFont;
+    QRgb m_textColor = qRgb(0, 0, 0);
+    QPen m_textPen{QColor::fromRgb(m_textColor)};
+    int m_lineWidth = 1;
+    Qt::PenStyle m_lineStyle = Qt::SolidLine;
+    QPen m_linePen{Qt::black, 1, Qt::SolidLine, Qt::RoundCap};
 
     QPointF toDevice(double x, double y) const { return {x * unitsPerMmX(), y * unitsPerMmY()}; }
     QRectF toDevice(const QRectF& r) const;

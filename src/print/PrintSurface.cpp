@@ -126,34 +126,39 @@ void PrintSurface::setFont(const QString& name, double points, bool bold)
     setBold(bold);
 }
 
-// A font measured on the device, with the widths of the texts it measured:
-// the forms switch between a few fonts thousands of times and measure the
-// same texts again and again.
+// A font measured on the device, with its line's ascent and height and the
+// widths of the texts it measured: the forms switch between a few fonts
+// thousands of times and measure the same texts again and again.
 struct PrintSurface::MeasuredFont {
-    MeasuredFont(const TextFont& f, const QFont& qt, QPaintDevice* device) : font(f), metrics(qt, device) {}
+    MeasuredFont(const TextFont& f, const QFont& qt, QPaintDevice* device, double unitsPerMmY)
+        : font(f), metrics(qt, device), ascent(metrics.ascent() / unitsPerMmY), height(metrics.height() / unitsPerMmY)
+    {
+    }
+    // A width not measured yet is negative.
+    struct Width {
+        double mm = -1;
+    };
     TextFont font;
     QFontMetricsF metrics;
-    QHash<QString, double> widths;
+    double ascent;
+    double height;
+    QHash<QString, Width> widths;
 };
 
 PrintSurface::MeasuredFont& PrintSurface::measured() const
 {
     if (!m_measured) {
         for (const std::unique_ptr<MeasuredFont>& m : m_measuredFonts)
-            if (m->font.name == m_font.name && m->font.size == m_font.size && m->font.bold == m_font.bold &&
-                m->font.italic == m_font.italic)
+            if (m->font.size == m_font.size && m->font.bold == m_font.bold && m->font.italic == m_font.italic &&
+                m->font.name == m_font.name)
                 m_measured = m.get();
     }
     if (!m_measured)
         m_measured =
-            m_measuredFonts.emplace_back(std::make_unique<MeasuredFont>(m_font, qtFont(m_font), m_measuring.get()))
+            m_measuredFonts
+                .emplace_back(std::make_unique<MeasuredFont>(m_font, qtFont(m_font), m_measuring.get(), unitsPerMmY()))
                 .get();
     return *m_measured;
-}
-
-const QFontMetricsF& PrintSurface::metrics() const
-{
-    return measured().metrics;
 }
 
 void PrintSurface::move(double x, double y)
@@ -165,15 +170,15 @@ void PrintSurface::move(double x, double y)
 double PrintSurface::textWidth(const QString& text) const
 {
     MeasuredFont& m = measured();
-    auto width = m.widths.constFind(text);
-    if (width == m.widths.cend())
-        width = m.widths.insert(text, m.metrics.horizontalAdvance(text) / unitsPerMmX());
-    return *width;
+    MeasuredFont::Width& width = m.widths[text];
+    if (width.mm < 0)
+        width.mm = m.metrics.horizontalAdvance(text) / unitsPerMmX();
+    return width.mm;
 }
 
 double PrintSurface::textHeight(const QString&) const
 {
-    return metrics().height() / unitsPerMmY();
+    return measured().height;
 }
 
 void PrintSurface::startDrawing()
@@ -187,16 +192,15 @@ void PrintSurface::startDrawing()
 
 void PrintSurface::print(const QString& text, bool endsLine)
 {
-    const double width = text.isEmpty() ? 0.0 : textWidth(text);
     if (!text.isEmpty()) {
         startDrawing();
-        paintText({text, m_x, m_y, metrics().ascent() / unitsPerMmY(), width, m_font, m_transparent});
+        paintText({text, m_x, m_y, measured().ascent, m_font, m_transparent});
     }
     if (endsLine) {
         m_x = 0;
         m_y += textHeight();
-    } else {
-        m_x += width;
+    } else if (!text.isEmpty()) {
+        m_x += textWidth(text);
     }
 }
 

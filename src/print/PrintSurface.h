@@ -126,13 +126,14 @@ public:
 
 protected:
     // The backend's drawing steps, in surface millimetres; the page they go
-    // on has been started.
+    // on has been started. A text's width is textWidth(text): the surface's
+    // font is the step's while the step is painted. It is measured only for
+    // a backend that asks, since most texts end their line and need no width.
     struct TextStep {
         QString text;
         double x = 0;
         double y = 0; // top of the line
         double ascent = 0;
-        double width = 0;
         TextFont font;
         bool transparent = true;
     };
@@ -156,7 +157,6 @@ private:
     void startDrawing();
     struct MeasuredFont;
     MeasuredFont& measured() const;
-    const QFontMetricsF& metrics() const;
 
     DeviceGeometry m_geometry;
     double m_scaleWidth;

@@ -62,7 +62,7 @@ void RecordingSurface::paintText(const TextStep& t)
     s.font = t.font;
     s.x = t.x;
     s.y = t.y;
-    s.x2 = t.x + t.width;
+    s.x2 = t.x + textWidth(t.text);
     s.y2 = t.y;
     add(std::move(s));
 }

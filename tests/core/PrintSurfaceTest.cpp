@@ -1,5 +1,6 @@
 #include "../support/ScriptedInteraction.h"
 #include "print/DrawingSteps.h"
+#include "print/ImageSurface.h"
 #include "print/PageCalibration.h"
 #include "print/PdfSurface.h"
 #include "print/PrintFailure.h"
@@ -132,6 +133,54 @@ TEST(PrintSurfaceTest, CellHelpersEndTheirLineAtTheRowBottom)
     const auto centred = s.steps(Kind::Text).back();
     EXPECT_NEAR((centred.x + centred.x2) / 2, (8.5 + 42) / 2, 1e-9);
     EXPECT_EQ(centred.y, 25);
+}
+
+// The painter keeps its pens between steps: a text after a rule is still in
+// its colour, and a text on a black bar without a transparent background
+// clears a white box of its width.
+TEST(PrintSurfaceTest, APageImageDrawsEachTextInItsColourAndAnOpaqueTextOnWhite)
+{
+    ImageSurface s(100);
+    s.setFont(QStringLiteral("Arial"), 36, true);
+    const QString text = QStringLiteral("MM");
+    s.setTextColor(qRgb(255, 0, 0));
+    s.move(10, 10);
+    s.print(text);
+    s.setDrawWidth(8);
+    s.line(10, 40, 100, 40);
+    s.move(10, 50);
+    s.print(text);
+    s.setTextColor(qRgb(0, 0, 0));
+    s.move(10, 90);
+    s.print(text);
+    s.filledBar(10, 130, 100, 160);
+    s.setTransparentText(false);
+    s.move(10, 130);
+    s.print(text);
+    const double width = s.textWidth(text);
+    const double height = s.textHeight();
+    s.endDocument();
+
+    const QImage& page = s.pages().at(0);
+    // Pixels of the colour in the band of the sheet from (x1, y1) to (x2, y2), millimetres.
+    const auto count = [&](double x1, double y1, double x2, double y2, QRgb colour) {
+        int n = 0;
+        for (int y = static_cast<int>(y1 * 100 / 25.4); y < static_cast<int>(y2 * 100 / 25.4); ++y)
+            for (int x = static_cast<int>(x1 * 100 / 25.4); x < static_cast<int>(x2 * 100 / 25.4); ++x)
+                n += (page.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+        return n;
+    };
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    for (const double top : {10.0, 50.0}) {
+        EXPECT_GT(count(10, top, 100, top + height, red), 100) << top;
+        EXPECT_EQ(count(10, top, 100, top + height, black), 0) << top;
+    }
+    EXPECT_GT(count(10, 90, 100, 90 + height, black), 100);
+    EXPECT_EQ(count(10, 90, 100, 90 + height, red), 0);
+    EXPECT_GT(count(11, 131, 10 + width - 1, 130 + height - 1, white), 100);
+    EXPECT_EQ(count(10 + width + 1, 131, 100, 159, white), 0);
 }
 
 TEST(PrintSurfaceTest, FailureStopsThePageAndTellsThePrintError)
