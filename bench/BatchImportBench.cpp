@@ -4,6 +4,7 @@
 
 #include "files/ClientFiles.h"
 #include "model/ClientReturn.h"
+#include "model/FreedMemory.h"
 #include "model/SilentInteraction.h"
 #include "settings/DefaultFolders.h"
 #include "settings/SettingsFile.h"
@@ -117,6 +118,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse(); // as the program does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::printf("%d full prior-year client files of %lld bytes each\n", FileCount,

@@ -3,6 +3,7 @@
 // measured on one empty return's file, is taken off before the comparison.
 
 #include "files/ClientFileWriter.h"
+#include "model/FreedMemory.h"
 
 #include "CliRun.h"
 #include "FullReturn.h"
@@ -101,6 +102,7 @@ CliRun start()
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse(); // as the program does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::printf("%d full client files of %lld bytes each\n", FileCount, static_cast<long long>(files().full.size()));

@@ -6,6 +6,7 @@
 #include "files/ClientFileWriter.h"
 #include "files/ClientFiles.h"
 #include "model/ClientReturn.h"
+#include "model/FreedMemory.h"
 #include "model/SilentInteraction.h"
 #include "settings/DefaultFolders.h"
 #include "settings/SettingsFile.h"
@@ -138,6 +139,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse(); // as the program does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::printf("full client file: %lld bytes\n", static_cast<long long>(fixture().bytes.size()));

@@ -2,6 +2,7 @@
 // schedule row filled, the extension, the voucher and the notes. Prints the
 // time and the number of pages.
 
+#include "model/FreedMemory.h"
 #include "model/SilentInteraction.h"
 #include "print/PdfSurface.h"
 #include "print/PrintJob.h"
@@ -74,6 +75,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -9,6 +9,7 @@
 #include "files/PriorYearImport.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
+#include "model/FreedMemory.h"
 #include "model/SilentInteraction.h"
 #include "settings/DefaultFolders.h"
 #include "settings/SettingsFile.h"
@@ -125,6 +126,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse(); // as the program does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::printf("full prior-year client file: %lld bytes\n", static_cast<long long>(fixture().bytes.size()));

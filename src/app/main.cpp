@@ -1,3 +1,4 @@
+#include "model/FreedMemory.h"
 #include "shell/InstanceGuard.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varno"));
     QApplication::setApplicationVersion(QStringLiteral(VARNO_VERSION));

@@ -28,14 +28,17 @@ protected:
     {
         QTextStream out(stdout);
         int status = Succeeded;
+        // One session reads every file in turn, as a batch does: each read
+        // replaces the return of the one before.
+        Session session(CliInteraction::Messages::Kept);
         for (const QString& path : arguments) {
-            Session session(CliInteraction::Messages::Kept);
+            const qsizetype told = session.ui().messages().size();
             out << path << ": ";
             if (session.read(path)) {
                 out << "ok\n";
             } else {
                 status = Failed;
-                out << failure(session.ui().messages()) << '\n';
+                out << failure(session.ui().messages().sliced(told)) << '\n';
             }
             out.flush();
         }

@@ -1,5 +1,6 @@
 #include "Verbs.h"
 #include "model/Edition.h"
+#include "model/FreedMemory.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -29,6 +30,7 @@ QString usage(const std::vector<std::unique_ptr<Command>>& commands)
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse();
     // Printing measures and draws text, which needs the fonts of a GUI
     // application; without a display it draws off screen.
     const bool printing = argc > 1 && qstrcmp(argv[1], "print") == 0;

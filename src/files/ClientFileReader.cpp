@@ -126,16 +126,18 @@ bool ClientFileReader::readItems(ReturnFields& into, std::span<const ItemRow> ro
     return read;
 }
 
-GridSheet& ClientFileReader::sheetToFill(GridSheet& sheet)
+GridSheet& ClientFileReader::sheetToFill(ReturnFields& into, ItemSheet which)
 {
-    if (m_filling == &sheet)
-        return sheet;
+    if (m_filling && m_fillingSheet == which)
+        return *m_filling;
     if (m_filling)
         m_filling->fitText();
+    GridSheet& sheet = itemSheet(into, which);
     // No cell's text is longer than the bytes left to read, so the sheet
     // fills without moving its text; the room it does not use is given back.
     sheet.reserveText(static_cast<size_t>(m_items.remaining()));
     m_filling = &sheet;
+    m_fillingSheet = which;
     return sheet;
 }
 
@@ -150,11 +152,10 @@ bool ClientFileReader::readItem(const ItemPlace& place, ReturnFields& into)
     switch (place.encoding) {
     case ItemEncoding::Text: {
         if (place.kind == ItemRowKind::Sheet) {
-            GridSheet& sheet = sheetToFill(itemSheet(into, place.sheet));
-            if (hasHighControlBytes(item->bytes))
+            GridSheet& sheet = sheetToFill(into, place.sheet);
+            // Bytes 0x80 to 0x9F are the code page's own letters, not Latin-1's.
+            if (!sheet.setCellLatin1(place.row, place.column, item->bytes))
                 sheet.setCell(place.row, place.column, itemText(item->bytes));
-            else
-                sheet.setCellLatin1(place.row, place.column, item->bytes);
             return true;
         }
         const QString text = itemText(item->bytes);

@@ -42,12 +42,13 @@ public:
 private:
     bool readItem(const ItemPlace& place, ReturnFields& into);
     // The sheet whose cells come next, with room for their texts.
-    GridSheet& sheetToFill(GridSheet& sheet);
+    GridSheet& sheetToFill(ReturnFields& into, ItemSheet which);
     void miss(const ItemPlace& place, const ItemTokenizer::Item& item);
     void fail(const ItemPlace& place, const QString& problem);
 
     ItemTokenizer m_items;
     GridSheet* m_filling = nullptr;
+    ItemSheet m_fillingSheet{};
     int m_itemCount = ClientFileItemCount;
     std::optional<ItemIssue> m_damage;
     bool m_endedEarly = false;

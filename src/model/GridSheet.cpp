@@ -65,11 +65,17 @@ void GridSheet::setCell(int row, int column, QStringView text)
     changed(row);
 }
 
-void GridSheet::setCellLatin1(int row, int column, QByteArrayView bytes)
+bool GridSheet::setCellLatin1(int row, int column, QByteArrayView bytes)
 {
-    char16_t* at = place(m_spans[index(row, column)], static_cast<size_t>(bytes.size()));
-    std::transform(bytes.begin(), bytes.end(), at, [](char b) { return char16_t(static_cast<unsigned char>(b)); });
+    char16_t* __restrict at = place(m_spans[index(row, column)], static_cast<size_t>(bytes.size()));
+    const auto* __restrict in = reinterpret_cast<const unsigned char*>(bytes.data());
+    bool control = false;
+    for (qsizetype i = 0, count = bytes.size(); i < count; ++i) {
+        at[i] = in[i];
+        control |= (in[i] & 0xE0) == 0x80;
+    }
     changed(row);
+    return !control;
 }
 
 char16_t* GridSheet::place(Span& span, size_t length)

@@ -37,7 +37,9 @@ public:
     }
     void setCell(int row, int column, QStringView text);
     // The Latin-1 bytes as the cell's text, without a string in between.
-    void setCellLatin1(int row, int column, QByteArrayView bytes);
+    // False when a byte is a C1 control character (0x80 to 0x9F), which a
+    // text rarely means: the caller may want another code page for it.
+    bool setCellLatin1(int row, int column, QByteArrayView bytes);
 
     // Room for `count` more characters of cell text, for filling many cells
     // at once; fitText() gives back what they did not use.

@@ -3,26 +3,6 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 
-#include <malloc.h>
-#include <mutex>
-
-namespace {
-
-// The PDF writer (a printer's job is a PDF too) allocates and frees large
-// buffers for every page it compresses. Keeping freed memory in the process
-// instead of handing it back to the system and faulting it in again saves a
-// third of the time of a long document.
-void keepFreedMemory()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        mallopt(M_MMAP_THRESHOLD, 64 << 20);
-        mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    });
-}
-
-} // namespace
-
 DeviceGeometry PagedDeviceSurface::geometryOf(const QPageLayout& layout, int dpi)
 {
     const QRect full = layout.fullRectPixels(dpi);
@@ -45,7 +25,6 @@ PagedDeviceSurface::PagedDeviceSurface(QPagedPaintDevice& device)
 PagedDeviceSurface::PagedDeviceSurface(const DeviceGeometry& geometry, QPagedPaintDevice* device)
     : PainterSurface(geometry), m_device(device)
 {
-    keepFreedMemory();
 }
 
 void PagedDeviceSurface::beginSheet(int index)

@@ -19,17 +19,18 @@ TEST(GridSheetTest, CellsKeepTheirOwnTextThroughChangesToOthers)
     GridSheet sheet(3, 2);
     sheet.setCell(1, 1, QStringLiteral("12,345.00"));
     sheet.setCell(1, 2, QStringLiteral("Desk"));
-    sheet.setCellLatin1(2, 1, "caf\xE9");
-    sheet.setCell(1, 1, QStringLiteral("7"));              // shorter: in place
-    sheet.setCell(1, 2, QStringLiteral("Desk and chair")); // longer: moved
-    sheet.setCell(3, 2, sheet.cell(1, 2));                 // from a cell of the same sheet
-    sheet.setCell(1, 2, sheet.cell(1, 2).mid(5));          // from its own text
+    EXPECT_TRUE(sheet.setCellLatin1(2, 1, "caf\xE9"));
+    EXPECT_FALSE(sheet.setCellLatin1(2, 2, "\x93quoted\x94")); // C1 controls: another code page's quotes
+    sheet.setCell(1, 1, QStringLiteral("7"));                  // shorter: in place
+    sheet.setCell(1, 2, QStringLiteral("Desk and chair"));     // longer: moved
+    sheet.setCell(3, 2, sheet.cell(1, 2));                     // from a cell of the same sheet
+    sheet.setCell(1, 2, sheet.cell(1, 2).mid(5));              // from its own text
 
     EXPECT_EQ(text(sheet, 1, 1), QStringLiteral("7"));
     EXPECT_EQ(text(sheet, 1, 2), QStringLiteral("and chair"));
     EXPECT_EQ(text(sheet, 2, 1), QStringLiteral("café"));
     EXPECT_EQ(text(sheet, 3, 2), QStringLiteral("Desk and chair"));
-    EXPECT_TRUE(sheet.cell(2, 2).isEmpty());
+    sheet.setCell(2, 2, QString());
     EXPECT_DOUBLE_EQ(sheet.amount(1, 1), 7.0);
 
     sheet.clearRows(1, 2);
