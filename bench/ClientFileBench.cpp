@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -116,7 +118,8 @@ void WriteBytesInPlace(benchmark::State& state)
 }
 BENCHMARK(WriteBytesInPlace);
 
-// Keeps each benchmark's real and CPU time per iteration for the ratios.
+// Keeps each benchmark's real and CPU time per iteration for the ratios: the
+// median of the repetitions when there are several.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     struct Times {
@@ -127,13 +130,45 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times.insert(QString::fromStdString(run.benchmark_name()),
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
+            times.insert(QString::fromStdString(run.run_name.str()),
                          {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()});
+        }
     }
 
     QMap<QString, Times> times;
 };
+
+// The bound of each operation, in times the byte read; the rest are shown
+// for comparison.
+double targetOf(const QString& name)
+{
+    if (name == QLatin1String("OpenClientFile") || name == QLatin1String("ReadItemsIntoFields"))
+        return 5.0;
+    if (name == QLatin1String("ClientFileBytes"))
+        return 3.0;
+    return 0.0;
+}
+
+// This machine's times move by half from run to run: unless told otherwise,
+// each benchmark runs nine times, interleaved with the others, and the
+// ratios are of the medians.
+std::vector<char*> withRepetitions(int argc, char** argv)
+{
+    static char repetitions[] = "--benchmark_repetitions=9";
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    std::vector<char*> arguments(argv, argv + argc);
+    const bool told = std::any_of(arguments.begin(), arguments.end(), [](const char* a) {
+        return std::string_view(a).starts_with("--benchmark_repetitions");
+    });
+    if (!told)
+        arguments.insert(arguments.end(), {repetitions, interleaved, aggregatesOnly});
+    arguments.push_back(nullptr);
+    return arguments;
+}
 
 } // namespace
 
@@ -141,17 +176,21 @@ int main(int argc, char** argv)
 {
     keepFreedMemoryForReuse(); // as the program does
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> arguments = withRepetitions(argc, argv);
+    int count = static_cast<int>(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
     std::printf("full client file: %lld bytes\n", static_cast<long long>(fixture().bytes.size()));
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const RatioReporter::Times base = reporter.times.value(QStringLiteral("ReadBytesAndCountLines"));
     if (base.real <= 0.0 || base.cpu <= 0.0)
         return 0;
-    std::printf("\nTimes the byte read (target: at most 5)   real time   CPU time\n");
-    for (auto it = reporter.times.cbegin(); it != reporter.times.cend(); ++it)
-        std::printf("  %-38s %9.2f %10.2f\n", qPrintable(it.key()), it.value().real / base.real,
-                    it.value().cpu / base.cpu);
+    std::printf("\nTimes the byte read                     real time   CPU time   target\n");
+    for (auto it = reporter.times.cbegin(); it != reporter.times.cend(); ++it) {
+        const double target = targetOf(it.key());
+        std::printf("  %-38s %9.2f %10.2f   %s\n", qPrintable(it.key()), it.value().real / base.real,
+                    it.value().cpu / base.cpu, target > 0 ? qPrintable(QStringLiteral("at most %1").arg(target)) : "");
+    }
     benchmark::Shutdown();
     return 0;
 }

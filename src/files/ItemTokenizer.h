@@ -18,16 +18,63 @@ public:
 
     explicit ItemTokenizer(QByteArrayView data) : m_pos(data.begin()), m_end(data.end()) {}
 
-    // The next item, or nothing at the end of the data.
-    std::optional<Item> next();
+    // The next item, or nothing at the end of the data. Inline: a full
+    // file has twenty thousand items.
+    std::optional<Item> next()
+    {
+        while (m_pos != m_end && (*m_pos == ' ' || *m_pos == '\t'))
+            ++m_pos;
+        if (m_pos == m_end)
+            return std::nullopt;
+        if (*m_pos == '"')
+            return quoted();
+        const char* start = m_pos;
+        toSeparator();
+        const char* last = m_pos;
+        while (last != start && last[-1] == ' ')
+            --last;
+        skipSeparator();
+        return Item{QByteArrayView(start, last), false};
+    }
     // The bytes not yet read.
     qsizetype remaining() const { return m_end - m_pos; }
 
 private:
+    static bool isSeparator(char c) { return c == ',' || c == '\n' || c == '\r'; }
+
+    // The quoted item that starts at the current place.
+    Item quoted()
+    {
+        const char* start = m_pos + 1;
+        // Items are short: a plain loop finds the closing quote sooner than
+        // a call to memchr would.
+        const char* close = start;
+        while (close != m_end && *close != '"')
+            ++close;
+        if (close == m_end) {
+            m_pos = m_end;
+            return Item{QByteArrayView(start, m_end), true};
+        }
+        m_pos = close + 1;
+        toSeparator();
+        skipSeparator();
+        return Item{QByteArrayView(start, close), true};
+    }
     // Moves past the comma or line end at the current place, if any.
-    void skipSeparator();
+    void skipSeparator()
+    {
+        if (m_pos == m_end)
+            return;
+        const char c = *m_pos++;
+        if (c == '\r' && m_pos != m_end && *m_pos == '\n')
+            ++m_pos;
+    }
     // Moves to the next comma, line end or the end of the data.
-    void toSeparator();
+    void toSeparator()
+    {
+        while (m_pos != m_end && !isSeparator(*m_pos))
+            ++m_pos;
+    }
 
     const char* m_pos;
     const char* m_end;

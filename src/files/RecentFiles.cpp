@@ -42,8 +42,12 @@ void RecentFiles::write(int index, const QString& value)
 
 void RecentFiles::refresh()
 {
+    QStringList keys;
+    for (int index = 0; index < EntryCount; ++index)
+        keys << key(index);
+    const std::vector<SettingValue> values = m_settings.ReadSettings(Edition::recentFilesSection(), keys);
     for (int index = 0; index < EntryCount; ++index) {
-        const SettingValue value = m_settings.ReadSetting(Edition::recentFilesSection(), key(index));
+        const SettingValue& value = values[static_cast<size_t>(index)];
         if (!value.hasValue())
             continue;
         m_entries[static_cast<size_t>(index)] = {value.value, true};

@@ -124,6 +124,9 @@ double GridSheet::amount(int row, int column) const
 
 void GridSheet::clear()
 {
+    // No text means every cell is empty already.
+    if (m_text.size() == 0)
+        return;
     std::fill(m_spans.begin(), m_spans.end(), Span{});
     m_text.clear();
     m_unused = 0;

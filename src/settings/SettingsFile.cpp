@@ -142,6 +142,13 @@ QStringList SettingsFile::readLines() const
 
 SettingValue SettingsFile::ReadSetting(const QString& section, const QString& key) const
 {
+    return ReadSettings(section, {key}).front();
+}
+
+std::vector<SettingValue> SettingsFile::ReadSettings(const QString& section, const QStringList& keys) const
+{
+    std::vector<SettingValue> values(static_cast<size_t>(keys.size()));
+    std::vector<bool> found(values.size());
     bool inSection = false;
     for (const QString& line : readLines()) {
         if (const auto name = sectionName(line)) {
@@ -151,12 +158,18 @@ SettingValue SettingsFile::ReadSetting(const QString& section, const QString& ke
         if (!inSection)
             continue;
         const auto lineKey = keyOf(line);
-        if (!lineKey || !sameName(*lineKey, key))
+        if (!lineKey)
             continue;
-        const auto [raw, length] = leftCharacters(line.mid(line.indexOf(QLatin1Char('=')) + 1), ReadLimit);
-        return {raw.trimmed(), length};
+        // The first line of a key is the one read.
+        for (size_t k = 0; k < values.size(); ++k) {
+            if (found[k] || !sameName(*lineKey, keys[static_cast<qsizetype>(k)]))
+                continue;
+            const auto [raw, length] = leftCharacters(line.mid(line.indexOf(QLatin1Char('=')) + 1), ReadLimit);
+            values[k] = {raw.trimmed(), length};
+            found[k] = true;
+        }
     }
-    return {};
+    return values;
 }
 
 void SettingsFile::WriteSetting(const QString& section, const QString& key, const QString& value)

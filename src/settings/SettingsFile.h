@@ -3,6 +3,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // One key's value as the settings file gives it back.
 struct SettingValue {
@@ -36,6 +37,8 @@ public:
     QString folder() const;
 
     SettingValue ReadSetting(const QString& section, const QString& key) const;
+    // Several keys of one section from one read of the file, in the order asked.
+    std::vector<SettingValue> ReadSettings(const QString& section, const QStringList& keys) const;
     void WriteSetting(const QString& section, const QString& key, const QString& value);
 
     // Longest value a read gives back.

@@ -51,6 +51,16 @@ TEST_F(SettingsTest, ReadsBackWhatWasWrittenWhateverTheLetterCase)
     EXPECT_EQ(contents(settings.path()),
               QByteArray("\xEF\xBB\xBF[VARNO2016]\r\nbilling rate=$80.00\r\nPreparer=Ann Lee\r\n"
                          "[FILESOPENED2016]\r\nFILE1=/c/ACME.D16\r\n"));
+
+    // Several keys from one read: in the order asked, a missing one empty,
+    // a key of another section not taken.
+    const std::vector<SettingValue> values =
+        settings.ReadSettings(QStringLiteral("varno2016"),
+                              {QStringLiteral("PREPARER"), QStringLiteral("FILE1"), QStringLiteral("Billing Rate")});
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0].value, QStringLiteral("Ann Lee"));
+    EXPECT_FALSE(values[1].hasValue());
+    EXPECT_EQ(values[2].value, QStringLiteral("$80.00"));
 }
 
 TEST_F(SettingsTest, ValueLengthsAndTrimming)
