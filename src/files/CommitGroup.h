@@ -28,6 +28,8 @@ public:
     };
 
     CommitGroup() = default;
+    // The staged files go with the group; the group moved from is empty.
+    CommitGroup(CommitGroup&&) = default;
     CommitGroup(const CommitGroup&) = delete;
     CommitGroup& operator=(const CommitGroup&) = delete;
     ~CommitGroup();

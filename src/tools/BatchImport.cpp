@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <memory>
 
 BatchImport::BatchImport(ClientFiles& files, Interaction& ui) : m_files(files), m_ui(ui) {}
 
@@ -26,7 +27,7 @@ BatchImport::FileResult BatchImport::importFile(const QString& source, const QSt
     }
     // A file that can be opened for reading is there already, and so is one
     // this batch wrote and has yet to put in place.
-    if (m_group.holds(result.destination) || QFile(result.destination).open(QIODevice::ReadOnly)) {
+    if (writing(result.destination) || QFile(result.destination).open(QIODevice::ReadOnly)) {
         // Nothing waits to be put in place while the user thinks.
         if (overwrite == Overwrite::Ask)
             commit();
@@ -67,7 +68,7 @@ BatchImport::Totals BatchImport::run(const QStringList& sources, const QString& 
             m_firstWritten.start();
         m_written.push_back(result);
         if (m_written.size() >= GroupFiles || m_firstWritten.elapsed() >= GroupMilliseconds)
-            commit();
+            startFlush();
     }
     commit();
     m_after = {};
@@ -76,8 +77,27 @@ BatchImport::Totals BatchImport::run(const QStringList& sources, const QString& 
 
 void BatchImport::commit()
 {
-    const std::vector<CommitGroup::Unplaced> unplaced = m_group.commit();
-    for (FileResult& result : m_written) {
+    startFlush();
+    finishFlush();
+}
+
+void BatchImport::startFlush()
+{
+    finishFlush();
+    if (m_written.empty())
+        return;
+    m_flushing = std::async(std::launch::async,
+                            [group = std::make_shared<CommitGroup>(std::move(m_group))] { return group->commit(); });
+    m_flushed = std::move(m_written);
+    m_written.clear();
+}
+
+void BatchImport::finishFlush()
+{
+    if (!m_flushing.valid())
+        return;
+    const std::vector<CommitGroup::Unplaced> unplaced = m_flushing.get();
+    for (FileResult& result : m_flushed) {
         const auto failed = std::find_if(unplaced.begin(), unplaced.end(), [&](const CommitGroup::Unplaced& u) {
             return u.target == result.destination;
         });
@@ -88,7 +108,14 @@ void BatchImport::commit()
         }
         report(result);
     }
-    m_written.clear();
+    m_flushed.clear();
+}
+
+bool BatchImport::writing(const QString& destination) const
+{
+    return m_group.holds(destination) || std::any_of(m_flushed.begin(), m_flushed.end(), [&](const FileResult& result) {
+               return result.destination == destination;
+           });
 }
 
 void BatchImport::report(const FileResult& result)

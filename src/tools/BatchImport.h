@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <future>
 #include <vector>
 
 class ClientFiles;
@@ -16,9 +17,10 @@ class ClientFiles;
 // extension. Each file is opened as the open operation does, a prior-year
 // file imported without the question; a file that cannot be read is told and
 // skipped, and the batch goes on. The files written are put in place in
-// groups with one flush to the disk each, and every group before a question
-// or the end of the batch; each file is replaced whole, so a batch stopped or
-// killed halfway leaves every file whole.
+// groups with one flush to the disk each: a full group is flushed in the
+// background while the next files are imported, and every group is in place
+// before a question, a failure is reported or the batch ends. Each file is
+// replaced whole, so a batch stopped or killed halfway leaves every file whole.
 class BatchImport {
 public:
     // What happens when the destination file exists already.
@@ -63,12 +65,21 @@ private:
     FileResult importFile(const QString& source, const QString& folder, Overwrite overwrite);
     // Puts the written files in place and reports each.
     void commit();
+    // Starts putting the written files in place in the background, once the
+    // files of the flush before are in place and reported.
+    void startFlush();
+    // Waits for the background flush, if any, and reports its files.
+    void finishFlush();
+    // A file written by this batch and not yet in place goes to `destination`.
+    bool writing(const QString& destination) const;
     void report(const FileResult& result);
 
     ClientFiles& m_files;
     Interaction& m_ui;
     CommitGroup m_group;
     std::vector<FileResult> m_written;
+    std::future<std::vector<CommitGroup::Unplaced>> m_flushing;
+    std::vector<FileResult> m_flushed;
     QElapsedTimer m_firstWritten;
     Totals m_totals;
     std::function<void(const FileResult&)> m_after;

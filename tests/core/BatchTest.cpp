@@ -166,6 +166,30 @@ EXPECT_EQ(statuses, (std::vector{BatchImport::Status::Imported, BatchImport::Sta
 EXPECT_EQ(clientOf(target(QStringLiteral("ACME.D16"))), QStringLiteral("ACME"));
 }
 
+TEST_F(BatchImportTest, AFileOfAGroupFlushedInTheBackgroundStillCountsAsExistingAndResultsComeInOrder)
+{
+    // The first ACME fills a group with the files after it; the group is put
+    // in place in the background while the second ACME comes.
+    QStringList batch{source(QStringLiteral("ACME.D15"))};
+    PriorYearFiles::writeClient(batch.front());
+    for (int i = 1; i < BatchImport::GroupFiles; ++i) {
+        batch << source(QStringLiteral("C%1.D15").arg(i, 3, 10, QLatin1Char('0')));
+        PriorYearFiles::writeClient(batch.back());
+    }
+    QDir(sources.path()).mkpath(QStringLiteral("other"));
+    batch << source(QStringLiteral("other/ACME.D15"));
+    PriorYearFiles::write(batch.back(), PriorYearFiles::bytes(QStringLiteral("OTHER")));
+
+    QStringList reported;
+    const BatchImport::Totals totals = import.run(batch, targets.path(), BatchImport::Overwrite::Never, {},
+                                                  [&](const BatchImport::FileResult& r) { reported << r.source; });
+    EXPECT_EQ(reported, batch);
+    EXPECT_EQ(totals.imported, BatchImport::GroupFiles);
+    EXPECT_EQ(totals.skipped, 1);
+    EXPECT_EQ(clientOf(target(QStringLiteral("ACME.D16"))), QStringLiteral("ACME"));
+    EXPECT_EQ(QDir(targets.path()).entryList(QDir::Files).size(), BatchImport::GroupFiles);
+}
+
 TEST_F(BatchImportTest, ACancelStopsBeforeTheNextFile)
 {
     for (const char* name : {"A.D15", "B.D15", "C.D15"})
