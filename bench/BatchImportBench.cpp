@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +47,9 @@ struct Folders {
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
                 std::abort();
         }
+        // Last year's files have long been on the disk: no flush of the
+        // batch is to write them first.
+        ::sync();
     }
 };
 
@@ -89,7 +93,9 @@ void BatchImportOfThousand(benchmark::State& state)
     }
     state.counters["files"] = FileCount;
 }
-BENCHMARK(BatchImportOfThousand)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The files are written on threads of their own: the processor time counts
+// every thread of the process.
+BENCHMARK(BatchImportOfThousand)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime();
 
 class Reporter : public benchmark::ConsoleReporter {
 public:
@@ -142,7 +148,9 @@ int main(int argc, char** argv)
                 FileCount, cliMs / 1000, cliPerFile, cliPerFile / reporter.single, MaxRatio, summary.constData(),
                 cli.succeeded ? "" : " and FAILED");
 
-    // Processor time, which moves much less than the clock on a busy machine.
+    // Processor time, which moves much less than the clock on a busy machine,
+    // of all threads: with the writing on a second processor, it is more than
+    // the time on the clock.
     const double batchCpuPerFile = reporter.batchCpu / FileCount;
     const double cliCpuPerFile = cli.cpuMs / FileCount;
     std::printf("\nIn processor time: single import %.3f ms\n", reporter.singleCpu);

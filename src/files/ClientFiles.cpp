@@ -2,7 +2,6 @@
 
 #include "files/ClientFileReader.h"
 #include "files/ClientFileWriter.h"
-#include "files/CommitGroup.h"
 #include "files/EarliestLayout.h"
 #include "files/PriorYearImport.h"
 #include "files/SaveCommit.h"
@@ -244,19 +243,25 @@ ClientFiles::Outcome ClientFiles::fill(ReturnFields&& read, const ClientFileRead
     return Outcome::Read;
 }
 
-std::optional<QByteArray> ClientFiles::outputBytes(const QString& path)
+bool ClientFiles::mayWrite(const QString& path)
 {
     if (isPriorYearFile(path))
-        return std::nullopt;
+        return false;
     if (const std::optional<SystemError> error = outputRefusal(path)) {
         tellOpenForOutputFailure(*error);
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+std::optional<QByteArray> ClientFiles::outputBytes(const QString& path)
+{
+    if (!mayWrite(path))
+        return std::nullopt;
     std::optional<ItemIssue> refused;
     QByteArray bytes = clientFileBytes(m_return.fields(), &refused);
     if (refused) {
-        tellOutputFailure(WriteFailed, refused->text(), SystemError::of(EILSEQ), NoDataSaved,
-                          QStringLiteral("File Output Error"));
+        tellRefusedItem(*refused);
         return std::nullopt;
     }
     return bytes;
@@ -278,7 +283,7 @@ bool ClientFiles::WriteClientFile(const QString& path)
     if (out.write(*bytes) != bytes->size()) {
         const SystemError error = SystemError::last(EIO);
         out.cancelWriting();
-        tellOutputFailure(WriteFailed, {}, error, NoDataSaved, QStringLiteral("File Output Error"));
+        tellWriteError(error);
         return false;
     }
     errno = 0;
@@ -291,22 +296,40 @@ bool ClientFiles::WriteClientFile(const QString& path)
     return true;
 }
 
-bool ClientFiles::StageClientFile(const QString& path, CommitGroup& group)
+bool ClientFiles::StageClientFile(const QString& path, GroupWriter& writer)
 {
     ChangeTrackingPause pause(m_return);
-    const std::optional<QByteArray> bytes = outputBytes(path);
-    if (!bytes)
+    if (!mayWrite(path))
         return false;
-    if (const std::optional<CommitGroup::Failure> failure = group.stage(path, *bytes)) {
-        if (failure->step == CommitGroup::Step::Open)
-            tellOpenForOutputFailure(failure->error);
-        else
-            tellOutputFailure(WriteFailed, {}, failure->error, NoDataSaved, QStringLiteral("File Output Error"));
-        return false;
-    }
-    // The return is written; the group's commit puts it in place.
+    writer.write(path, m_return.fields());
     m_return.saved(path);
     return true;
+}
+
+void ClientFiles::tellWriteFailure(const GroupWriter::Written& written)
+{
+    if (written.refused) {
+        tellRefusedItem(*written.refused);
+        return;
+    }
+    if (!written.failure)
+        return;
+    switch (written.failure->step) {
+    case CommitGroup::Step::Open: tellOpenForOutputFailure(written.failure->error); break;
+    case CommitGroup::Step::Write: tellWriteError(written.failure->error); break;
+    case CommitGroup::Step::Commit: tellCommitFailure(written.failure->error); break;
+    }
+}
+
+void ClientFiles::tellRefusedItem(const ItemIssue& refused)
+{
+    tellOutputFailure(WriteFailed, refused.text(), SystemError::of(EILSEQ), NoDataSaved,
+                      QStringLiteral("File Output Error"));
+}
+
+void ClientFiles::tellWriteError(const SystemError& error)
+{
+    tellOutputFailure(WriteFailed, {}, error, NoDataSaved, QStringLiteral("File Output Error"));
 }
 
 void ClientFiles::tellCommitFailure(const SystemError& error)

@@ -3,6 +3,7 @@
 #include "files/ClientFileReader.h"
 #include "files/FileDialogs.h"
 #include "files/FileFailure.h"
+#include "files/GroupWriter.h"
 #include "files/RecentFiles.h"
 #include "model/Interaction.h"
 
@@ -12,7 +13,6 @@
 #include <optional>
 
 class ClientReturn;
-class CommitGroup;
 class ReturnFields;
 class SettingsFile;
 struct DefaultFolders;
@@ -43,12 +43,13 @@ public:
     // prior-year file is never overwritten: nothing is written or shown then.
     // True when the file was written.
     bool WriteClientFile(const QString& path);
-    // Writes the return for `group` to put in place at `path` with the other
-    // files of a batch, as WriteClientFile checks and tells. True when it was
-    // written; the return counts as saved then.
-    bool StageClientFile(const QString& path, CommitGroup& group);
-    // Tells that a written file could not be put in place.
-    void tellCommitFailure(const SystemError& error);
+    // Hands a copy of the return to `writer` to write to `path` with the
+    // other files of a batch, after the checks WriteClientFile makes and
+    // tells. True when handed over; the return counts as saved then.
+    bool StageClientFile(const QString& path, GroupWriter& writer);
+    // Tells why a file handed to a writer is not in place, as WriteClientFile
+    // would have; nothing when it is.
+    void tellWriteFailure(const GroupWriter::Written& written);
     // The text of the last failure told, which is forgotten; empty when none
     // was told since.
     QString takeFailure();
@@ -96,10 +97,15 @@ private:
     void tellOutputFailure(const QString& sentence, const QString& where, const SystemError& error,
                            const QString& consequence, const QString& title);
     void tellOpenForOutputFailure(const SystemError& error);
+    void tellRefusedItem(const ItemIssue& refused);
+    void tellWriteError(const SystemError& error);
+    void tellCommitFailure(const SystemError& error);
     void tell(const QString& text, const QString& title, Interaction::Icon icon);
-    // The bytes of the return to write to `path`. Nothing when they may not
-    // go there: a prior-year file is never replaced (nothing is told), and a
-    // file that may not be written or an item that cannot be is told.
+    // Whether the return may be written to `path`: a prior-year file is never
+    // replaced (nothing is told), and a file that may not be written is told.
+    bool mayWrite(const QString& path);
+    // The bytes of the return to write to `path`, as mayWrite allows; an
+    // item that cannot be written is told.
     std::optional<QByteArray> outputBytes(const QString& path);
 
     ClientReturn& m_return;

@@ -6,7 +6,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <memory>
 
 BatchImport::BatchImport(ClientFiles& files, Interaction& ui) : m_files(files), m_ui(ui) {}
 
@@ -39,7 +38,7 @@ BatchImport::FileResult BatchImport::importFile(const QString& source, const QSt
             return result;
         }
     }
-    if (m_files.StageClientFile(result.destination, m_group))
+    if (m_files.StageClientFile(result.destination, m_writer))
         result.status = Status::Imported;
     else
         result.failure = m_files.takeFailure();
@@ -64,11 +63,14 @@ BatchImport::Totals BatchImport::run(const QStringList& sources, const QString& 
             report(result);
             continue;
         }
-        if (m_written.empty())
-            m_firstWritten.start();
-        m_written.push_back(result);
-        if (m_written.size() >= GroupFiles || m_firstWritten.elapsed() >= GroupMilliseconds)
-            startFlush();
+        if (m_inGroup++ == 0)
+            m_groupStarted.start();
+        m_writing.push_back(result);
+        if (m_inGroup >= GroupFiles || m_groupStarted.elapsed() >= GroupMilliseconds) {
+            m_writer.commit();
+            m_inGroup = 0;
+        }
+        reportWritten(m_writer.takeWritten());
     }
     commit();
     m_after = {};
@@ -77,45 +79,29 @@ BatchImport::Totals BatchImport::run(const QStringList& sources, const QString& 
 
 void BatchImport::commit()
 {
-    startFlush();
-    finishFlush();
+    reportWritten(m_writer.finish());
+    m_inGroup = 0;
 }
 
-void BatchImport::startFlush()
+void BatchImport::reportWritten(const std::vector<GroupWriter::Written>& written)
 {
-    finishFlush();
-    if (m_written.empty())
-        return;
-    m_flushing = std::async(std::launch::async,
-                            [group = std::make_shared<CommitGroup>(std::move(m_group))] { return group->commit(); });
-    m_flushed = std::move(m_written);
-    m_written.clear();
-}
-
-void BatchImport::finishFlush()
-{
-    if (!m_flushing.valid())
-        return;
-    const std::vector<CommitGroup::Unplaced> unplaced = m_flushing.get();
-    for (FileResult& result : m_flushed) {
-        const auto failed = std::find_if(unplaced.begin(), unplaced.end(), [&](const CommitGroup::Unplaced& u) {
-            return u.target == result.destination;
-        });
-        if (failed != unplaced.end()) {
+    // The writer gives the files back in the order they were handed over.
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        FileResult& result = m_writing[i];
+        if (!written[i].placed()) {
+            m_files.tellWriteFailure(written[i]);
             result.status = Status::Failed;
-            m_files.tellCommitFailure(failed->error);
             result.failure = m_files.takeFailure();
         }
         report(result);
     }
-    m_flushed.clear();
+    m_writing.erase(m_writing.begin(), m_writing.begin() + static_cast<std::ptrdiff_t>(written.size()));
 }
 
 bool BatchImport::writing(const QString& destination) const
 {
-    return m_group.holds(destination) || std::any_of(m_flushed.begin(), m_flushed.end(), [&](const FileResult& result) {
-               return result.destination == destination;
-           });
+    return std::any_of(m_writing.begin(), m_writing.end(),
+                       [&](const FileResult& result) { return result.destination == destination; });
 }
 
 void BatchImport::report(const FileResult& result)

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "files/CommitGroup.h"
+#include "files/GroupWriter.h"
 #include "model/Interaction.h"
 
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <future>
 #include <vector>
 
 class ClientFiles;
@@ -16,11 +15,11 @@ class ClientFiles;
 // written into a destination folder under its name with this year's
 // extension. Each file is opened as the open operation does, a prior-year
 // file imported without the question; a file that cannot be read is told and
-// skipped, and the batch goes on. The files written are put in place in
-// groups with one flush to the disk each: a full group is flushed in the
-// background while the next files are imported, and every group is in place
-// before a question, a failure is reported or the batch ends. Each file is
-// replaced whole, so a batch stopped or killed halfway leaves every file whole.
+// skipped, and the batch goes on. The files are written in the background
+// while the next ones are imported, and put in place in groups with one flush
+// to the disk each; every file is in place before a question, a failure is
+// reported or the batch ends. Each file is replaced whole, so a batch stopped
+// or killed halfway leaves every file whole.
 class BatchImport {
 public:
     // What happens when the destination file exists already.
@@ -61,26 +60,22 @@ public:
                const std::function<void(const FileResult&)>& after = {});
 
 private:
-    // Imports one file into `folder`, written into the group.
+    // Imports one file into `folder`, handed to the writer.
     FileResult importFile(const QString& source, const QString& folder, Overwrite overwrite);
-    // Puts the written files in place and reports each.
+    // Waits until every file handed to the writer is in place and reports each.
     void commit();
-    // Starts putting the written files in place in the background, once the
-    // files of the flush before are in place and reported.
-    void startFlush();
-    // Waits for the background flush, if any, and reports its files.
-    void finishFlush();
+    // Reports the files in place, or failed, among `written`, in order.
+    void reportWritten(const std::vector<GroupWriter::Written>& written);
     // A file written by this batch and not yet in place goes to `destination`.
     bool writing(const QString& destination) const;
     void report(const FileResult& result);
 
     ClientFiles& m_files;
     Interaction& m_ui;
-    CommitGroup m_group;
-    std::vector<FileResult> m_written;
-    std::future<std::vector<CommitGroup::Unplaced>> m_flushing;
-    std::vector<FileResult> m_flushed;
-    QElapsedTimer m_firstWritten;
+    GroupWriter m_writer;
+    std::vector<FileResult> m_writing; // handed to the writer, in order
+    int m_inGroup = 0;
+    QElapsedTimer m_groupStarted;
     Totals m_totals;
     std::function<void(const FileResult&)> m_after;
 };

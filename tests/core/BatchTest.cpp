@@ -7,6 +7,7 @@
 #include "tools/BatchMode.h"
 #include "tools/BatchSearch.h"
 
+#include "../support/FileSizeLimit.h"
 #include "../support/PriorYearFiles.h"
 #include "../support/ScriptedInteraction.h"
 
@@ -188,6 +189,35 @@ TEST_F(BatchImportTest, AFileOfAGroupFlushedInTheBackgroundStillCountsAsExisting
     EXPECT_EQ(totals.skipped, 1);
     EXPECT_EQ(clientOf(target(QStringLiteral("ACME.D16"))), QStringLiteral("ACME"));
     EXPECT_EQ(QDir(targets.path()).entryList(QDir::Files).size(), BatchImport::GroupFiles);
+}
+
+TEST_F(BatchImportTest, AFileThatCannotBeWrittenFailsInItsPlaceAndLeavesTheOldFile)
+{
+    for (const char* name : {"ACME.D15", "BETA.D15"})
+        PriorYearFiles::writeClient(source(QString::fromLatin1(name)));
+    const QByteArray old = PriorYearFiles::bytes(QStringLiteral("OLD"), false);
+    PriorYearFiles::write(target(QStringLiteral("BETA.D16")), old);
+
+    std::vector<BatchImport::FileResult> results;
+    {
+        const FileSizeLimit fullDisk(4096);
+        import.run({source(QStringLiteral("ACME.D15")), source(QStringLiteral("BETA.D15"))}, targets.path(),
+                   BatchImport::Overwrite::Always, {},
+                   [&](const BatchImport::FileResult& r) { results.push_back(r);
+    });
+}
+ASSERT_EQ(results.size(), 2u);
+EXPECT_EQ(results[0].source, source(QStringLiteral("ACME.D15")));
+for (const BatchImport::FileResult& result : results) {
+    EXPECT_EQ(result.status, BatchImport::Status::Failed);
+    EXPECT_TRUE(
+        result.failure.startsWith(QStringLiteral("An error occurred while writing to the output file.\nError = 27\n")))
+        << result.failure.toStdString();
+}
+ASSERT_EQ(ui.shown().size(), 2u);
+EXPECT_EQ(ui.shown()[1].question.title, QStringLiteral("File Output Error"));
+EXPECT_EQ(contentOf(target(QStringLiteral("BETA.D16"))), old);
+EXPECT_EQ(QDir(targets.path()).entryList(QDir::Files), QStringList{QStringLiteral("BETA.D16")});
 }
 
 TEST_F(BatchImportTest, ACancelStopsBeforeTheNextFile)

@@ -6,6 +6,7 @@
 #include "settings/DefaultFolders.h"
 #include "settings/SettingsFile.h"
 
+#include "../support/FileSizeLimit.h"
 #include "../support/ScriptedInteraction.h"
 #include "../support/TestPaths.h"
 #include "ClientFileSamples.h"
@@ -15,9 +16,6 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QTemporaryDir>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace ClientFileSamples;
 using Answer = Interaction::Answer;
@@ -296,35 +294,6 @@ TEST_F(ClientFileOperations, SaveAsksForANameOnceThenWritesInPlace)
     EXPECT_TRUE(readFile(acme).contains("\"Renamed\""));
     EXPECT_EQ(rearmed, 4);
 }
-
-namespace {
-
-// Files written by this process stop at `bytes`, as on a full disk: the write
-// that crosses the limit fails with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_savedHandler)(int) = nullptr;
-};
-
-} // namespace
 
 TEST_F(ClientFileOperations, FileSystemFailuresAreToldAndKeepTheOldFile)
 {

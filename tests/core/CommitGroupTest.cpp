@@ -1,4 +1,5 @@
 #include "files/CommitGroup.h"
+#include "files/GroupWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,4 +86,58 @@ TEST_F(CommitGroupTest, WhatIsNotCommittedIsRemovedAndFailuresNameTheirStep)
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->step, CommitGroup::Step::Open);
     EXPECT_EQ(failure->error.number, ENOENT);
+}
+
+namespace {
+
+ReturnFields clientNamed(const QString& name)
+{
+    ReturnFields fields;
+    fields.setText(Field::Page1_txtName, name);
+    return fields;
+}
+
+} // namespace
+
+TEST_F(CommitGroupTest, AGroupWriterGivesEveryFileBackInOrderWithWhatStoppedIt)
+{
+    write(at("B.D16"), "old b");
+    GroupWriter writer;
+    writer.write(at("A.D16"), clientNamed(QStringLiteral("Alpha")));
+    writer.write(at("B.D16"), clientNamed(QStringLiteral("Beta \u4E2D")));
+    writer.write(at("missing/C.D16"), clientNamed(QStringLiteral("Gamma")));
+    writer.commit();
+    writer.write(at("D.D16"), clientNamed(QStringLiteral("Delta")));
+    std::vector<GroupWriter::Written> written = writer.takeWritten();
+    for (GroupWriter::Written& w : writer.finish())
+        written.push_back(std::move(w));
+
+    ASSERT_EQ(written.size(), 4u);
+    EXPECT_EQ(written[0].target, at("A.D16"));
+    EXPECT_TRUE(written[0].placed());
+    ASSERT_TRUE(written[1].refused);
+    EXPECT_TRUE(written[1].refused->text().contains(QStringLiteral("U+4E2D")));
+    ASSERT_TRUE(written[2].failure);
+    EXPECT_EQ(written[2].failure->step, CommitGroup::Step::Open);
+    EXPECT_EQ(written[2].failure->error.number, ENOENT);
+    EXPECT_EQ(written[3].target, at("D.D16"));
+    EXPECT_TRUE(written[3].placed());
+
+    EXPECT_TRUE(contentOf(at("A.D16")).contains("\"Alpha\""));
+    EXPECT_EQ(contentOf(at("B.D16")), "old b");
+    EXPECT_TRUE(contentOf(at("D.D16")).contains("\"Delta\""));
+    EXPECT_EQ(files(), (QStringList{"A.D16", "B.D16", "D.D16"}));
+    EXPECT_TRUE(writer.finish().empty());
+}
+
+TEST_F(CommitGroupTest, AGroupWriterStoppedBeforeItsCommitLeavesNothingBehind)
+{
+    write(at("A.D16"), "old a");
+    {
+        GroupWriter writer;
+        writer.write(at("A.D16"), clientNamed(QStringLiteral("Alpha")));
+        writer.write(at("B.D16"), clientNamed(QStringLiteral("Beta")));
+    }
+    EXPECT_EQ(contentOf(at("A.D16")), "old a");
+    EXPECT_EQ(files(), QStringList{"A.D16"});
 }

@@ -9,7 +9,7 @@
 // settings or template.
 
 #include "files/ClientFiles.h"
-#include "files/CommitGroup.h"
+#include "files/GroupWriter.h"
 #include "letters/TemplateFile.h"
 #include "model/ClientReturn.h"
 #include "model/SilentInteraction.h"
@@ -50,8 +50,11 @@ Save clientSave(const QString& path, bool batch = false)
         state->clientReturn.fields() = state->versions[version];
         if (!batch)
             return state->files.WriteClientFile(path);
-        CommitGroup group;
-        return state->files.StageClientFile(path, group) && group.commit().empty();
+        GroupWriter writer;
+        if (!state->files.StageClientFile(path, writer))
+            return false;
+        const std::vector<GroupWriter::Written> written = writer.finish();
+        return written.size() == 1 && written.front().placed();
     };
 }
 

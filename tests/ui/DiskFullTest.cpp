@@ -6,6 +6,8 @@
 
 #include "MainWindowFixture.h"
 
+#include "../support/FileSizeLimit.h"
+
 #include "files/ClientFileWriter.h"
 #include "letters/ClientLetters.h"
 #include "letters/editor/LetterEditor.h"
@@ -17,34 +19,9 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
-
-// Writes past `bytes` fail with EFBIG instead of raising SIGXFSZ, until the
-// limit goes out of scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : m_handler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &m_old), 0);
-        const rlimit limit{bytes, m_old.rlim_max};
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_handler)(int);
-};
 
 QByteArray contents(const QString& path)
 {
