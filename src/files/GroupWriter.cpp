@@ -3,7 +3,6 @@
 #include "files/ClientFileWriter.h"
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 
 GroupWriter::GroupWriter() : m_thread([this] { work(); }) {}
@@ -18,12 +17,24 @@ GroupWriter::~GroupWriter()
     m_thread.join();
 }
 
-void GroupWriter::write(const QString& target, ReturnFields fields)
+void GroupWriter::write(const QString& target, const ReturnFields& fields)
 {
+    std::unique_ptr<ReturnFields> copy;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_spares.empty()) {
+            copy = std::move(m_spares.back());
+            m_spares.pop_back();
+        }
+    }
+    if (copy)
+        *copy = fields;
+    else
+        copy = std::make_unique<ReturnFields>(fields);
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_waiting < MaxWaiting; });
-        m_tasks.push_back({target, std::move(fields)});
+        m_tasks.push_back({target, std::move(copy)});
         ++m_waiting;
         ++m_unfinished;
     }
@@ -81,7 +92,10 @@ void GroupWriter::stage(Task& task)
 {
     Written written{task.target, {}, {}};
     const QByteArray bytes = clientFileBytes(*task.fields, &written.refused);
-    task.fields.reset();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_spares.push_back(std::move(task.fields));
+    }
     if (!written.refused)
         written.failure = m_group.stage(task.target, bytes);
     m_staged.push_back(std::move(written));

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -19,7 +20,8 @@
 // a committed group is flushed to the disk and put in place on a thread of
 // its own as well. The files come back in the order they were given, each
 // once it is in place or has failed. Only a few returns wait at a time, so
-// the memory stays small however long the batch.
+// the memory stays small however long the batch, and their copies are made
+// into the same few blocks of memory again and again.
 class GroupWriter {
 public:
     struct Written {
@@ -38,9 +40,9 @@ public:
     GroupWriter(const GroupWriter&) = delete;
     GroupWriter& operator=(const GroupWriter&) = delete;
 
-    // Takes `fields` to write into `target`. Waits while a few returns given
-    // before are still waiting to be written.
-    void write(const QString& target, ReturnFields fields);
+    // Takes a copy of `fields` to write into `target`. Waits while a few
+    // returns given before are still waiting to be written.
+    void write(const QString& target, const ReturnFields& fields);
     // The files given since the last commit are put in place as one group.
     void commit();
     // The files put in place or failed since the last call, in order.
@@ -53,7 +55,7 @@ private:
     // A return to write, or without one the end of a group.
     struct Task {
         QString target;
-        std::optional<ReturnFields> fields;
+        std::unique_ptr<ReturnFields> fields;
     };
     static constexpr int MaxWaiting = 2;
 
@@ -69,6 +71,7 @@ private:
     int m_waiting = 0;    // returns in m_tasks
     int m_unfinished = 0; // files given and not yet in m_done
     std::vector<Written> m_done;
+    std::vector<std::unique_ptr<ReturnFields>> m_spares; // written, to copy into again
     bool m_stopping = false;
 
     // The writing thread's own.

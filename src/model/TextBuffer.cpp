@@ -22,10 +22,17 @@ TextBuffer::TextBuffer(TextBuffer&& other) noexcept
 
 TextBuffer& TextBuffer::operator=(const TextBuffer& other)
 {
-    if (this != &other) {
+    if (this == &other)
+        return *this;
+    // The room held is reused when the text fits: a sheet copied into one of
+    // its size again and again allocates nothing.
+    if (other.m_size > m_capacity) {
         TextBuffer copy(other);
-        *this = std::move(copy);
+        return *this = std::move(copy);
     }
+    if (other.m_size != 0)
+        std::memcpy(m_data, other.m_data, other.m_size * sizeof(char16_t));
+    m_size = other.m_size;
     return *this;
 }
 

@@ -82,6 +82,25 @@ TEST(GridSheetTest, EqualSheetsCompareEqualWhateverTheirHistory)
     EXPECT_FALSE(GridSheet(2, 2) == GridSheet(2, 3));
 }
 
+TEST(GridSheetTest, ASheetCopiedIntoAnotherHoldsItsCellsAndNoneOfTheOldOnes)
+{
+    GridSheet small(2, 2);
+    small.setCell(1, 1, QStringLiteral("a"));
+    GridSheet large(2, 2);
+    large.setCell(1, 1, QStringLiteral("a much longer text than the other"));
+    large.setCell(2, 2, QStringLiteral("second"));
+
+    GridSheet target = small;
+    target = large; // more text than the room it has
+    EXPECT_TRUE(target == large);
+    target = small; // into the room it has
+    EXPECT_TRUE(target == small);
+    EXPECT_EQ(text(target, 2, 2), QString());
+    target.setCell(1, 1, QStringLiteral("changed"));
+    EXPECT_EQ(text(small, 1, 1), QStringLiteral("a"));
+    EXPECT_EQ(text(large, 1, 1), QStringLiteral("a much longer text than the other"));
+}
+
 TEST(GridSheetTest, RowStampsChangeWithTheRowAndDifferBetweenSheets)
 {
     GridSheet sheet(3, 2);
