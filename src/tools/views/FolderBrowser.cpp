@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -25,12 +26,31 @@ QString bare(const QString& folder)
     return folder.size() > 1 && folder.endsWith(QLatin1Char('/')) ? folder.chopped(1) : folder;
 }
 
+// The plain folder and file icons, without asking the type database about
+// each file the model reads: the tree shows only folders, and the type of
+// each file of a full folder cost more than the batch's own work.
+class PlainIcons : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo& info) const override
+    {
+        return info.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
+    }
+};
+
 } // namespace
 
 FolderBrowser::FolderBrowser(QWidget* parent)
-    : QWidget(parent), m_drives(new QComboBox), m_tree(new QTreeView), m_model(new QFileSystemModel(this)),
-      m_foldersLabel(new QLabel(QStringLiteral("&Directories:"))), m_drivesLabel(new QLabel(QStringLiteral("Dri&ves:")))
+    : QWidget(parent), m_icons(std::make_unique<PlainIcons>()), m_drives(new QComboBox), m_tree(new QTreeView),
+      m_model(new QFileSystemModel(this)), m_foldersLabel(new QLabel(QStringLiteral("&Directories:"))),
+      m_drivesLabel(new QLabel(QStringLiteral("Dri&ves:")))
 {
+    m_model->setIconProvider(m_icons.get());
+    // Folders are read as the tree opens them, and not watched afterwards:
+    // a watched folder is read whole again for each file written into it,
+    // and a batch import writes hundreds.
+    m_model->setOption(QFileSystemModel::DontWatchForChanges);
     m_model->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
     m_model->setRootPath(QStringLiteral("/"));
     m_tree->setModel(m_model);
@@ -53,6 +73,12 @@ FolderBrowser::FolderBrowser(QWidget* parent)
     connect(m_tree, &QTreeView::activated, this,
             [this](const QModelIndex& index) { Q_EMIT folderOpened(withSlash(m_model->filePath(index))); });
     connect(m_drives, &QComboBox::activated, this, &FolderBrowser::chooseDrive);
+}
+
+FolderBrowser::~FolderBrowser()
+{
+    // The model goes before the icons it uses.
+    delete m_model;
 }
 
 QStringList FolderBrowser::driveRoots()

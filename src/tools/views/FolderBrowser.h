@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class QAbstractFileIconProvider;
 class QComboBox;
 class QFileSystemModel;
 class QLabel;
@@ -16,6 +19,7 @@ class FolderBrowser : public QWidget {
 
 public:
     explicit FolderBrowser(QWidget* parent = nullptr);
+    ~FolderBrowser() override;
 
     QTreeView* tree() const { return m_tree; }
     QComboBox* drives() const { return m_drives; }
@@ -43,6 +47,7 @@ Q_SIGNALS:
 private:
     void chooseDrive(int index);
 
+    std::unique_ptr<QAbstractFileIconProvider> m_icons;
     QComboBox* m_drives;
     QTreeView* m_tree;
     QFileSystemModel* m_model;
