@@ -20,15 +20,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr int FileCount = 1000;
 constexpr double MaxRatio = 1.5;
+constexpr int CliRuns = 3;
 
 struct Folders {
     QTemporaryDir work;
@@ -132,11 +135,26 @@ int main(int argc, char** argv)
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const CliRun cli = runCli({QStringLiteral("import"), folders().from, QStringLiteral("--to"), folders().to,
-                               QStringLiteral("--overwrite")});
-    const double cliMs = cli.wallMs;
-    const QByteArray out = cli.out.trimmed();
+    // A run of a second or so is one sample of a noisy machine: the middle
+    // of three runs is what is compared.
+    std::vector<CliRun> runs;
+    for (int run = 0; run < CliRuns; ++run)
+        runs.push_back(runCli({QStringLiteral("import"), folders().from, QStringLiteral("--to"), folders().to,
+                               QStringLiteral("--overwrite")}));
+    const auto medianOf = [&runs](double CliRun::*field) {
+        std::vector<double> values;
+        for (const CliRun& run : runs)
+            values.push_back(run.*field);
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const bool allSucceeded = std::all_of(runs.begin(), runs.end(), [](const CliRun& run) { return run.succeeded; });
+    const double cliMs = medianOf(&CliRun::wallMs);
+    const QByteArray out = runs.back().out.trimmed();
     const QByteArray summary = out.mid(out.lastIndexOf('\n') + 1);
+    QStringList eachRun;
+    for (const CliRun& run : runs)
+        eachRun << QString::number(run.wallMs / FileCount, 'f', 3);
 
     const double batchPerFile = reporter.batch / FileCount;
     const double cliPerFile = cliMs / FileCount;
@@ -146,18 +164,20 @@ int main(int argc, char** argv)
     std::printf("varno-cli import of %d files: %.2f s, %.3f ms per file, %.2f times the single import "
                 "(target: at most %.1f); it printed \"%s\"%s\n",
                 FileCount, cliMs / 1000, cliPerFile, cliPerFile / reporter.single, MaxRatio, summary.constData(),
-                cli.succeeded ? "" : " and FAILED");
+                allSucceeded ? "" : " and FAILED");
+    std::printf("  the middle of %d runs of %s ms per file\n", CliRuns, qPrintable(eachRun.join(QStringLiteral(", "))));
 
     // Processor time, which moves much less than the clock on a busy machine,
     // of all threads: with the writing on a second processor, it is more than
     // the time on the clock.
     const double batchCpuPerFile = reporter.batchCpu / FileCount;
-    const double cliCpuPerFile = cli.cpuMs / FileCount;
+    const double cliCpuMs = medianOf(&CliRun::cpuMs);
+    const double cliCpuPerFile = cliCpuMs / FileCount;
     std::printf("\nIn processor time: single import %.3f ms\n", reporter.singleCpu);
     std::printf("Batch import, in the program's loop: %.3f ms CPU per file, %.2f times the single import\n",
                 batchCpuPerFile, batchCpuPerFile / reporter.singleCpu);
     std::printf("varno-cli import of %d files: %.2f s CPU, %.3f ms CPU per file, %.2f times the single import\n",
-                FileCount, cli.cpuMs / 1000, cliCpuPerFile, cliCpuPerFile / reporter.singleCpu);
+                FileCount, cliCpuMs / 1000, cliCpuPerFile, cliCpuPerFile / reporter.singleCpu);
     benchmark::Shutdown();
     return 0;
 }

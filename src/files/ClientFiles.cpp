@@ -22,8 +22,6 @@ using Icon = Interaction::Icon;
 
 namespace {
 
-// More than any client file holds; a larger file is read only this far.
-constexpr qint64 MaxClientFileBytes = 64 * 1024 * 1024;
 // Enough of a file's start to hold its version tag.
 constexpr qint64 TagProbeBytes = 4096;
 
@@ -54,11 +52,6 @@ bool isPriorYearFile(const QString& path)
     return tag && layoutOfTag(*tag) == FileLayout::PriorYear;
 }
 
-SystemError openFailure(const QString& path)
-{
-    return SystemError::last(QFileInfo(path).isDir() ? EISDIR : EIO);
-}
-
 // Why `path` may not be replaced by a written file; nothing when it may.
 std::optional<SystemError> outputRefusal(const QString& path)
 {
@@ -80,34 +73,6 @@ QString missedItemsText(const std::vector<ItemIssue>& missed)
 
 } // namespace
 
-struct ClientFiles::InputFile {
-    bool opened = false;
-    SystemError openError;
-    QByteArray bytes;
-    std::optional<SystemError> readError;
-    std::optional<SystemError> closeError;
-
-    explicit InputFile(const QString& path)
-    {
-        QFile file(path);
-        errno = 0;
-        if (!file.open(QIODevice::ReadOnly)) {
-            openError = openFailure(path);
-            return;
-        }
-        opened = true;
-        errno = 0;
-        const qint64 size = file.size();
-        bytes = file.read(size > 0 ? std::min(size, MaxClientFileBytes) : MaxClientFileBytes);
-        if (file.error() != QFileDevice::NoError)
-            readError = SystemError::last(EIO);
-        errno = 0;
-        file.close();
-        if (!readError && file.error() != QFileDevice::NoError)
-            closeError = SystemError::last(EIO);
-    }
-};
-
 ClientFiles::ClientFiles(ClientReturn& clientReturn, Interaction& ui, SettingsFile& settings, DefaultFolders& folders,
                          QObject* parent)
     : QObject(parent), m_return(clientReturn), m_ui(ui), m_dialogs(clientReturn, settings, folders), m_recent(settings)
@@ -122,6 +87,11 @@ ClientFiles::~ClientFiles()
 
 bool ClientFiles::OpenClientFile(const QString& path)
 {
+    return OpenClientFile(path, [&path] { return ClientFileInput::read(path); });
+}
+
+bool ClientFiles::OpenClientFile(const QString& path, const std::function<ClientFileInput()>& read)
+{
     // The return on screen is saved to a file of its own choosing; the file
     // about to be read is not altered by it.
     const Answer answer =
@@ -129,7 +99,7 @@ bool ClientFiles::OpenClientFile(const QString& path)
     if (answer == Answer::Cancel)
         return false;
     ChangeTrackingPause pause(m_return);
-    const InputFile input(path);
+    const ClientFileInput input = read();
     if (!input.opened) {
         tell(failureText(QStringLiteral("The file could not be opened."), {}, input.openError, NoDataLoaded),
              QStringLiteral("File NOT Opened"), Icon::Critical);
@@ -146,7 +116,7 @@ bool ClientFiles::OpenClientFile(const QString& path)
     return dispatch(path, input) == Outcome::Read;
 }
 
-ClientFiles::Outcome ClientFiles::dispatch(const QString& path, const InputFile& input)
+ClientFiles::Outcome ClientFiles::dispatch(const QString& path, const ClientFileInput& input)
 {
     ClientFileReader reader(input.bytes);
     const std::optional<QString> tag = reader.readTag();
@@ -165,8 +135,8 @@ ClientFiles::Outcome ClientFiles::dispatch(const QString& path, const InputFile&
     return Outcome::Untouched;
 }
 
-ClientFiles::Outcome ClientFiles::importPriorYear(ClientFileReader& reader, const InputFile& input, const QString& path,
-                                                  FileLayout layout)
+ClientFiles::Outcome ClientFiles::importPriorYear(ClientFileReader& reader, const ClientFileInput& input,
+                                                  const QString& path, FileLayout layout)
 {
     if (!m_return.batchRunning() && m_ui.ask(PriorYearImport::question()) != Answer::Yes)
         return Outcome::Untouched;
@@ -180,8 +150,8 @@ ClientFiles::Outcome ClientFiles::importPriorYear(ClientFileReader& reader, cons
     return outcome;
 }
 
-ClientFiles::Outcome ClientFiles::ReadClientFile(ClientFileReader& reader, const InputFile& input, const QString& path,
-                                                 FileLayout layout)
+ClientFiles::Outcome ClientFiles::ReadClientFile(ClientFileReader& reader, const ClientFileInput& input,
+                                                 const QString& path, FileLayout layout)
 {
     // A save the reset asks for goes to the file of the return on screen,
     // never to the file about to be read.
@@ -204,8 +174,8 @@ ClientFiles::Outcome ClientFiles::ReadClientFile(ClientFileReader& reader, const
     return fill(std::move(read), reader, input, path, layout);
 }
 
-ClientFiles::Outcome ClientFiles::fill(ReturnFields&& read, const ClientFileReader& reader, const InputFile& input,
-                                       const QString& path, FileLayout layout)
+ClientFiles::Outcome ClientFiles::fill(ReturnFields&& read, const ClientFileReader& reader,
+                                       const ClientFileInput& input, const QString& path, FileLayout layout)
 {
     carryOverPreparerPtin(read);
     const int locations = settleLocationAddresses(read);

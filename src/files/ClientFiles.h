@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/ClientFileInput.h"
 #include "files/ClientFileReader.h"
 #include "files/FileDialogs.h"
 #include "files/FileFailure.h"
@@ -10,6 +11,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class ClientReturn;
@@ -38,6 +40,9 @@ public:
     // in part leaves the return without a file, so that a later Save never
     // writes into the file that failed.
     bool OpenClientFile(const QString& path);
+    // The same, with the file's bytes from `read`, which a batch may have
+    // read ahead; called once the return on screen is saved or given up.
+    bool OpenClientFile(const QString& path, const std::function<ClientFileInput()>& read);
 
     // Writes the return to `path`, replacing the file atomically. An existing
     // prior-year file is never overwritten: nothing is written or shown then.
@@ -75,18 +80,18 @@ private:
         PartlyRead, // the return holds the file but for items that did not fit
     };
 
-    struct InputFile;
-
-    Outcome dispatch(const QString& path, const InputFile& input);
+    Outcome dispatch(const QString& path, const ClientFileInput& input);
     // Last year's files and the earliest ones: the import question, then the
     // file read and carried into the new year. A batch is not asked.
-    Outcome importPriorYear(ClientFileReader& reader, const InputFile& input, const QString& path, FileLayout layout);
+    Outcome importPriorYear(ClientFileReader& reader, const ClientFileInput& input, const QString& path,
+                            FileLayout layout);
     // Resets the return and reads the rest of a file of the layout.
-    Outcome ReadClientFile(ClientFileReader& reader, const InputFile& input, const QString& path, FileLayout layout);
+    Outcome ReadClientFile(ClientFileReader& reader, const ClientFileInput& input, const QString& path,
+                           FileLayout layout);
     // Fills the return from what was read and tells about items that did not
     // fit or a file that did not close. A file of an earlier year fills it
     // with what carries into the new year, rolled forward.
-    Outcome fill(ReturnFields&& read, const ClientFileReader& reader, const InputFile& input, const QString& path,
+    Outcome fill(ReturnFields&& read, const ClientFileReader& reader, const ClientFileInput& input, const QString& path,
                  FileLayout layout);
 
     std::optional<QString> chooseSaveFile();

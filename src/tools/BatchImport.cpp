@@ -1,6 +1,7 @@
 #include "tools/BatchImport.h"
 
 #include "files/ClientFiles.h"
+#include "files/ReadAhead.h"
 #include "tools/BatchMode.h"
 
 #include <QFile>
@@ -15,12 +16,13 @@ Interaction::Question BatchImport::overwriteQuestion(const QString& destination)
             QString(), Interaction::Buttons::YesNo, Interaction::Icon::None, Interaction::Answer::No};
 }
 
-BatchImport::FileResult BatchImport::importFile(const QString& source, const QString& folder, Overwrite overwrite)
+BatchImport::FileResult BatchImport::importFile(const QString& source, const std::function<ClientFileInput()>& read,
+                                                const QString& folder, Overwrite overwrite)
 {
     const QString separator = folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
     FileResult result{source, folder + separator + BatchMode::destinationName(source), Status::Failed, {}};
     m_files.takeFailure();
-    if (!m_files.OpenClientFile(source)) {
+    if (!m_files.OpenClientFile(source, read)) {
         result.failure = m_files.takeFailure();
         return result;
     }
@@ -51,12 +53,14 @@ BatchImport::Totals BatchImport::run(const QStringList& sources, const QString& 
 {
     m_totals = {};
     m_after = after;
+    ReadAhead readAhead(sources);
     for (int i = 0; i < sources.size(); ++i) {
         if (before && !before(i)) {
             m_totals.cancelled = true;
             break;
         }
-        const FileResult result = importFile(sources[i], folder, overwrite);
+        const FileResult result = importFile(
+            sources[i], [&readAhead, i] { return readAhead.take(i); }, folder, overwrite);
         if (result.status != Status::Imported) {
             // The files before it are reported first.
             commit();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/ClientFileInput.h"
 #include "files/GroupWriter.h"
 #include "model/Interaction.h"
 
@@ -60,8 +61,10 @@ public:
                const std::function<void(const FileResult&)>& after = {});
 
 private:
-    // Imports one file into `folder`, handed to the writer.
-    FileResult importFile(const QString& source, const QString& folder, Overwrite overwrite);
+    // Imports one file, its bytes from `read`, into `folder`, handed to the
+    // writer.
+    FileResult importFile(const QString& source, const std::function<ClientFileInput()>& read, const QString& folder,
+                          Overwrite overwrite);
     // Waits until every file handed to the writer is in place and reports each.
     void commit();
     // Reports the files in place, or failed, among `written`, in order.
