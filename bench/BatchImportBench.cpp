@@ -1,6 +1,8 @@
 // The batch import of 1,000 full prior-year client files, compared per file
 // with the import of one file: in the program's batch loop, and as
-// `varno-cli import DIR --to OUT --overwrite` runs it, start-up included.
+// `varno-cli import DIR --to OUT` runs it, start-up included, into a new
+// folder as a season's roll-forward does; then once more over those files
+// with --overwrite.
 
 #include "files/ClientFiles.h"
 #include "model/ClientReturn.h"
@@ -136,11 +138,17 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     // A run of a second or so is one sample of a noisy machine: the middle
-    // of three runs is what is compared.
+    // of three runs, each into a folder of its own, is what is compared.
     std::vector<CliRun> runs;
-    for (int run = 0; run < CliRuns; ++run)
-        runs.push_back(runCli({QStringLiteral("import"), folders().from, QStringLiteral("--to"), folders().to,
-                               QStringLiteral("--overwrite")}));
+    QString lastFolder;
+    for (int run = 1; run <= CliRuns; ++run) {
+        lastFolder = folders().work.filePath(QStringLiteral("2016-cli-%1").arg(run));
+        runs.push_back(runCli({QStringLiteral("import"), folders().from, QStringLiteral("--to"), lastFolder}));
+    }
+    // Replacing files also frees the old ones' room on the disk, which the
+    // flushes then wait for.
+    const CliRun overwriting = runCli(
+        {QStringLiteral("import"), folders().from, QStringLiteral("--to"), lastFolder, QStringLiteral("--overwrite")});
     const auto medianOf = [&runs](double CliRun::*field) {
         std::vector<double> values;
         for (const CliRun& run : runs)
@@ -148,7 +156,8 @@ int main(int argc, char** argv)
         std::sort(values.begin(), values.end());
         return values[values.size() / 2];
     };
-    const bool allSucceeded = std::all_of(runs.begin(), runs.end(), [](const CliRun& run) { return run.succeeded; });
+    const bool allSucceeded =
+        overwriting.succeeded && std::all_of(runs.begin(), runs.end(), [](const CliRun& run) { return run.succeeded; });
     const double cliMs = medianOf(&CliRun::wallMs);
     const QByteArray out = runs.back().out.trimmed();
     const QByteArray summary = out.mid(out.lastIndexOf('\n') + 1);
@@ -166,6 +175,8 @@ int main(int argc, char** argv)
                 FileCount, cliMs / 1000, cliPerFile, cliPerFile / reporter.single, MaxRatio, summary.constData(),
                 allSucceeded ? "" : " and FAILED");
     std::printf("  the middle of %d runs of %s ms per file\n", CliRuns, qPrintable(eachRun.join(QStringLiteral(", "))));
+    std::printf("  over those files with --overwrite: %.3f ms per file, %.2f times the single import\n",
+                overwriting.wallMs / FileCount, overwriting.wallMs / FileCount / reporter.single);
 
     // Processor time, which moves much less than the clock on a busy machine,
     // of all threads: with the writing on a second processor, it is more than
