@@ -246,6 +246,12 @@ TEST_F(LetterEditorTest, NewReturnAsksAboutUnsavedEditsAndLoadsTheDefaults)
     EXPECT_FALSE(editor.isVisible());
     EXPECT_TRUE(preparer().text.contains(QStringLiteral("<Business Name>")));
     EXPECT_EQ(letters.letter(LetterKind::Preparer).fileName, QStringLiteral("FORMLET1.ctp"));
+    // The hidden editor takes the new letter in once it is shown again.
+    editor.show();
+    const QString shownOnShow = shownText();
+    EXPECT_FALSE(shownOnShow.contains(QStringLiteral("draft")));
+    editor.showLetter(letters.current());
+    EXPECT_EQ(shownOnShow, shownText());
 }
 
 TEST_F(LetterEditorTest, PrintPrintsWhatTheEditorShows)

@@ -155,7 +155,7 @@ LetterEditor::LetterEditor(ClientLetters& letters, const PreparerProfile& profil
     connect(m_edit->document(), &QTextDocument::contentsChange, this, &LetterEditor::contentsChange);
     connect(m_edit, &QTextEdit::cursorPositionChanged, this, &LetterEditor::showSelectionState);
     connect(m_edit, &QTextEdit::selectionChanged, this, &LetterEditor::showSelectionState);
-    connect(&m_letters, &ClientLetters::currentLetterReplaced, this, &LetterEditor::showCurrentLetter);
+    connect(&m_letters, &ClientLetters::currentLetterReplaced, this, &LetterEditor::letterReplaced);
     m_letters.setEditorCloser([this] { closeCommand(); });
 
     placeCentred(this, QSize(640, 480));
@@ -354,9 +354,25 @@ void LetterEditor::showText(const QString& rtf)
 
 void LetterEditor::showCurrentLetter()
 {
+    m_letterStale = false;
     showText(m_letters.values(m_letters.current()).text);
     setWindowTitle(m_letters.caption());
     layOut();
+}
+
+void LetterEditor::letterReplaced()
+{
+    if (isVisible())
+        showCurrentLetter();
+    else
+        m_letterStale = true;
+}
+
+void LetterEditor::showEvent(QShowEvent* event)
+{
+    if (m_letterStale)
+        showCurrentLetter();
+    QMainWindow::showEvent(event);
 }
 
 void LetterEditor::layOut()

@@ -73,6 +73,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -80,6 +81,10 @@ private:
     void buildToolbars();
     void showText(const QString& rtf);
     void showCurrentLetter();
+    // The letter was replaced outside the editor: shown now when the editor
+    // is, else when it is shown next, since a batch replaces the letters of
+    // every return it opens.
+    void letterReplaced();
     void layOut();
     // Shows `name` in the font box, adding it when the system lacks it.
     void showFontName(const QString& name);
@@ -116,6 +121,7 @@ private:
     MarginsDialog* m_margins = nullptr;
     FontDialog* m_fonts = nullptr;
     bool m_resolved = false;
+    bool m_letterStale = false;
     QString m_stash;
     QString m_undoSnapshot;
     QString m_proposedName;
