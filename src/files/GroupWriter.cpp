@@ -107,9 +107,9 @@ void GroupWriter::startFlush()
         return;
     if (m_flushing.valid())
         m_flushing.wait();
-    auto group = std::make_shared<CommitGroup>(std::move(m_group));
-    m_flushing = std::async(std::launch::async, [this, group, files = std::exchange(m_staged, {})]() mutable {
-        const std::vector<CommitGroup::Unplaced> unplaced = group->commit();
+    m_flushing = std::async(std::launch::async, [this, group = std::move(m_group),
+                                                 files = std::exchange(m_staged, {})]() mutable {
+        const std::vector<CommitGroup::Unplaced> unplaced = group.commit();
         for (Written& file : files) {
             const auto failed = std::find_if(unplaced.begin(), unplaced.end(),
                                              [&](const CommitGroup::Unplaced& u) { return u.target == file.target; });
