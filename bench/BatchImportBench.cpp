@@ -4,13 +4,13 @@
 // folder as a season's roll-forward does; then once more over those files
 // with --overwrite.
 
-#include "files/ClientFiles.h"
+#include "document/BatchImport.h"
+#include "document/ClientFiles.h"
+#include "io/DefaultFolders.h"
+#include "io/SettingsFile.h"
 #include "model/ClientReturn.h"
 #include "model/FreedMemory.h"
 #include "model/SilentInteraction.h"
-#include "settings/DefaultFolders.h"
-#include "settings/SettingsFile.h"
-#include "tools/BatchImport.h"
 
 #include "CliRun.h"
 #include "FullPriorYearFile.h"

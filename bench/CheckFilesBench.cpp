@@ -2,7 +2,7 @@
 // merely reading their bytes and counting their lines. The program's start,
 // measured on one empty return's file, is taken off before the comparison.
 
-#include "files/ClientFileWriter.h"
+#include "io/ClientFileWriter.h"
 #include "model/FreedMemory.h"
 
 #include "CliRun.h"

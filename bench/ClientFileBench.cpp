@@ -2,14 +2,14 @@
 // location filled) against merely reading its bytes and counting its lines.
 // Prints how many times the byte read each operation takes.
 
-#include "files/ClientFileReader.h"
-#include "files/ClientFileWriter.h"
-#include "files/ClientFiles.h"
+#include "document/ClientFiles.h"
+#include "io/ClientFileReader.h"
+#include "io/ClientFileWriter.h"
+#include "io/DefaultFolders.h"
+#include "io/SettingsFile.h"
 #include "model/ClientReturn.h"
 #include "model/FreedMemory.h"
 #include "model/SilentInteraction.h"
-#include "settings/DefaultFolders.h"
-#include "settings/SettingsFile.h"
 
 #include "FullReturn.h"
 #include "TemporaryClientFile.h"

@@ -2,8 +2,8 @@
 // Schedule A rows are all filled: the row, the location's totals, all rows of
 // all ten locations carried by category, and lines 1 to 17 of page 2.
 
-#include "entry/LocationSchedules.h"
-#include "entry/TaxEngine.h"
+#include "engine/LocationSchedules.h"
+#include "engine/TaxEngine.h"
 #include "model/ReturnFields.h"
 #include "model/SilentInteraction.h"
 

@@ -4,7 +4,7 @@
 // of every location filled, last year's depreciation in every Schedule A
 // row. Shared by the import benchmarks.
 
-#include "files/ClientFileWriter.h"
+#include "io/ClientFileWriter.h"
 #include "model/Edition.h"
 #include "model/Money.h"
 #include "model/ReturnFields.h"

@@ -3,12 +3,12 @@
 // Counted by the C library's allocator, so the figure does not move with the
 // machine's load.
 
-#include "files/ClientFileWriter.h"
-#include "files/ClientFiles.h"
+#include "document/ClientFiles.h"
+#include "io/ClientFileWriter.h"
+#include "io/DefaultFolders.h"
+#include "io/SettingsFile.h"
 #include "model/ClientReturn.h"
 #include "model/SilentInteraction.h"
-#include "settings/DefaultFolders.h"
-#include "settings/SettingsFile.h"
 
 #include "FullReturn.h"
 #include "TemporaryClientFile.h"

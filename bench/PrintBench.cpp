@@ -2,10 +2,10 @@
 // schedule row filled, the extension, the voucher and the notes. Prints the
 // time and the number of pages.
 
+#include "document/PrintJob.h"
 #include "model/FreedMemory.h"
 #include "model/SilentInteraction.h"
 #include "print/PdfSurface.h"
-#include "print/PrintJob.h"
 
 #include "FullReturn.h"
 

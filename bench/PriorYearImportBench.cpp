@@ -4,15 +4,15 @@
 // Also times the import's own steps on a file already read, and prints the
 // whole import against its target.
 
-#include "files/ClientFileReader.h"
-#include "files/ClientFiles.h"
-#include "files/PriorYearImport.h"
+#include "document/ClientFiles.h"
+#include "io/ClientFileReader.h"
+#include "io/DefaultFolders.h"
+#include "io/PriorYearImport.h"
+#include "io/SettingsFile.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
 #include "model/FreedMemory.h"
 #include "model/SilentInteraction.h"
-#include "settings/DefaultFolders.h"
-#include "settings/SettingsFile.h"
 
 #include "FullPriorYearFile.h"
 #include "TemporaryClientFile.h"

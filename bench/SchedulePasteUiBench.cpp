@@ -5,9 +5,9 @@
 // grid repainted. The other nine locations are full, so page 2 sums all 2000
 // rows.
 
-#include "entry/SchedulePaste.h"
-#include "entry/TaxEngine.h"
-#include "entry/views/SchedulesScreen.h"
+#include "engine/SchedulePaste.h"
+#include "engine/TaxEngine.h"
+#include "gui/screens/SchedulesScreen.h"
 #include "model/ClientReturn.h"
 #include "model/SilentInteraction.h"
 

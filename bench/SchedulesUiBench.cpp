@@ -3,11 +3,11 @@
 // repaint of what changed, and a switch of the shown location through the
 // location window's "OK" with the repaint of the new location.
 
-#include "entry/TaxEngine.h"
-#include "entry/views/LocationWindow.h"
-#include "entry/views/SchedulesScreen.h"
-#include "entry/views/SheetModel.h"
-#include "entry/views/SheetView.h"
+#include "engine/TaxEngine.h"
+#include "gui/screens/LocationWindow.h"
+#include "gui/screens/SchedulesScreen.h"
+#include "gui/widgets/SheetModel.h"
+#include "gui/widgets/SheetView.h"
 #include "model/ClientReturn.h"
 #include "model/SilentInteraction.h"
 

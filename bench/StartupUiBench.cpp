@@ -2,9 +2,9 @@
 // settings, the splash, the main window and every entry screen, not counting
 // the splash's one-second farewell wait.
 
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/Startup.h"
 #include "model/SilentInteraction.h"
-#include "shell/MainWindow.h"
-#include "shell/Startup.h"
 
 #include <benchmark/benchmark.h>
 

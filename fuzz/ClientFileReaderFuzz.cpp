@@ -4,10 +4,10 @@
 // and as one of the earliest layout; the imported return must write a file
 // that reads back the same too.
 
-#include "files/ClientFileReader.h"
-#include "files/ClientFileWriter.h"
-#include "files/EarliestLayout.h"
-#include "files/PriorYearImport.h"
+#include "io/ClientFileReader.h"
+#include "io/ClientFileWriter.h"
+#include "io/EarliestLayout.h"
+#include "io/PriorYearImport.h"
 #include "model/Interaction.h"
 #include "model/ReturnFields.h"
 

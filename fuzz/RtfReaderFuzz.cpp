@@ -3,13 +3,13 @@
 // a document that writes the same RTF again. The bytes also go through the
 // field resolution, whose result must read as well.
 
-#include "letters/LetterFields.h"
-#include "letters/RtfReader.h"
-#include "letters/RtfWriter.h"
+#include "document/LetterFields.h"
+#include "io/PreparerProfile.h"
+#include "io/RtfReader.h"
+#include "io/RtfWriter.h"
 #include "model/Clock.h"
 #include "model/Cp1252.h"
 #include "model/ReturnFields.h"
-#include "settings/PreparerProfile.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

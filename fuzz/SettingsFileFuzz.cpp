@@ -2,7 +2,7 @@
 // file. Nothing may crash or hang; every read gives at most 143 characters;
 // and a value written into the file, whatever else it holds, reads back.
 
-#include "settings/SettingsFile.h"
+#include "io/SettingsFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

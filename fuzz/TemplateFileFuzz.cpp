@@ -2,8 +2,8 @@
 // disk. Nothing may crash or hang. A template that loads must save and load
 // back with the same margins and text, and must print with its own margins.
 
-#include "letters/LetterPrinting.h"
-#include "letters/TemplateFile.h"
+#include "document/LetterPrinting.h"
+#include "io/TemplateFile.h"
 #include "model/ReturnFields.h"
 #include "model/SilentInteraction.h"
 #include "print/RecordingSurface.h"

@@ -1,10 +1,10 @@
+#include "gui/screens/ToolCommands.h"
+#include "gui/shell/InstanceGuard.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/Startup.h"
+#include "gui/widgets/WidgetInteraction.h"
+#include "io/HelpBook.h"
 #include "model/FreedMemory.h"
-#include "shell/InstanceGuard.h"
-#include "shell/MainWindow.h"
-#include "shell/Startup.h"
-#include "shell/WidgetInteraction.h"
-#include "tools/HelpBook.h"
-#include "tools/views/ToolCommands.h"
 
 #include <QApplication>
 

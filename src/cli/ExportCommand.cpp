@@ -1,6 +1,6 @@
 #include "Command.h"
 #include "Session.h"
-#include "entry/ScheduleExport.h"
+#include "io/ScheduleExport.h"
 
 #include <QDir>
 #include <QTextStream>

@@ -1,10 +1,10 @@
 #include "Command.h"
 #include "Session.h"
 
+#include "document/BatchImport.h"
+#include "document/BatchMode.h"
+#include "document/BatchSearch.h"
 #include "model/Edition.h"
-#include "tools/BatchImport.h"
-#include "tools/BatchMode.h"
-#include "tools/BatchSearch.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 #include "CliInteraction.h"
 #include "Command.h"
 #include "Session.h"
-#include "letters/LetterPrinting.h"
+#include "document/LetterPrinting.h"
+#include "document/PrintJob.h"
+#include "io/PreparerProfile.h"
+#include "io/SettingsFile.h"
 #include "model/Clock.h"
 #include "print/PdfSurface.h"
-#include "print/PrintJob.h"
-#include "settings/PreparerProfile.h"
-#include "settings/SettingsFile.h"
 
 #include <QTextStream>
 #include <map>

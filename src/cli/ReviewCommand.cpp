@@ -1,6 +1,6 @@
 #include "Command.h"
 #include "Session.h"
-#include "entry/ReturnReview.h"
+#include "engine/ReturnReview.h"
 
 #include <QDate>
 #include <QJsonDocument>

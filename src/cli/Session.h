@@ -1,10 +1,10 @@
 #pragma once
 
 #include "CliInteraction.h"
-#include "files/ClientFiles.h"
+#include "document/ClientFiles.h"
+#include "io/DefaultFolders.h"
+#include "io/SettingsFile.h"
 #include "model/ClientReturn.h"
-#include "settings/DefaultFolders.h"
-#include "settings/SettingsFile.h"
 
 #include <QTemporaryDir>
 

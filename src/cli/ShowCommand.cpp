@@ -1,6 +1,6 @@
 #include "Command.h"
 #include "Session.h"
-#include "files/ReturnJson.h"
+#include "io/ReturnJson.h"
 
 #include <QFile>
 

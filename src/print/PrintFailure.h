@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/FileFailure.h"
+#include "model/SystemError.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "print/PrintPrepNotes.h"
 
-#include "entry/NotesBox.h"
+#include "engine/NotesBox.h"
 #include "model/Mask.h"
 #include "model/ReturnFields.h"
 #include "print/DisplayLines.h"

@@ -1,7 +1,7 @@
 #include "print/PrintSchedules.h"
 
-#include "entry/LocationSchedules.h"
-#include "entry/ScheduleLayout.h"
+#include "engine/LocationSchedules.h"
+#include "engine/ScheduleLayout.h"
 #include "model/Edition.h"
 #include "model/ReturnFields.h"
 #include "print/DrawingSteps.h"

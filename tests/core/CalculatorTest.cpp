@@ -1,4 +1,4 @@
-#include "tools/Calculator.h"
+#include "engine/Calculator.h"
 
 #include "../support/ScriptedInteraction.h"
 

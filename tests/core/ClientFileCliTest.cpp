@@ -1,4 +1,4 @@
-#include "files/ClientFileWriter.h"
+#include "io/ClientFileWriter.h"
 
 #include "../support/CliRunner.h"
 #include "../support/TestPaths.h"

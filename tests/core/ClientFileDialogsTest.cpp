@@ -1,10 +1,10 @@
-#include "files/FileDialogs.h"
-#include "files/RecentFiles.h"
+#include "document/FileDialogs.h"
+#include "document/RecentFiles.h"
+#include "io/DefaultFolders.h"
+#include "io/SettingsFile.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
 #include "model/Paths.h"
-#include "settings/DefaultFolders.h"
-#include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "files/ClientFileReader.h"
-#include "files/ClientFileWriter.h"
+#include "io/ClientFileReader.h"
+#include "io/ClientFileWriter.h"
 #include "model/ReturnFields.h"
 
 #include "../support/TestPaths.h"

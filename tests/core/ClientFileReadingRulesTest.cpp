@@ -1,5 +1,5 @@
-#include "files/ClientFileReader.h"
-#include "files/ItemTokenizer.h"
+#include "io/ClientFileReader.h"
+#include "io/ItemTokenizer.h"
 
 #include <gtest/gtest.h>
 

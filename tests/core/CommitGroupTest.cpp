@@ -1,5 +1,5 @@
-#include "files/CommitGroup.h"
-#include "files/GroupWriter.h"
+#include "io/CommitGroup.h"
+#include "io/GroupWriter.h"
 
 #include <QDir>
 #include <QFile>

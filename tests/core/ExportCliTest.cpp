@@ -1,4 +1,4 @@
-#include "entry/ScheduleImport.h"
+#include "io/ScheduleImport.h"
 
 #include "../support/CliRunner.h"
 #include "../support/TestPaths.h"

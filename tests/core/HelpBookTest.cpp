@@ -1,4 +1,4 @@
-#include "tools/HelpBook.h"
+#include "io/HelpBook.h"
 
 #include <gtest/gtest.h>
 

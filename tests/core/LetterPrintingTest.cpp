@@ -1,8 +1,8 @@
-#include "letters/LetterPrinting.h"
-#include "letters/RtfWriter.h"
+#include "document/LetterPrinting.h"
+#include "io/PreparerProfile.h"
+#include "io/RtfWriter.h"
 #include "model/ReturnFields.h"
 #include "print/RecordingSurface.h"
-#include "settings/PreparerProfile.h"
 
 #include "../support/FakeClock.h"
 #include "../support/ScriptedInteraction.h"

@@ -1,5 +1,5 @@
 #include "model/Money.h"
-#include "entry/CellFormat.h"
+#include "engine/CellFormat.h"
 
 #include <gtest/gtest.h>
 

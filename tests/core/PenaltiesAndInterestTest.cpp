@@ -1,5 +1,5 @@
-#include "entry/PenaltiesAndInterest.h"
-#include "entry/TaxEngine.h"
+#include "engine/PenaltiesAndInterest.h"
+#include "engine/TaxEngine.h"
 #include "model/ComputationGrid.h"
 #include "model/ReturnFields.h"
 

@@ -1,4 +1,4 @@
-#include "print/PrintJob.h"
+#include "document/PrintJob.h"
 #include "../support/ScriptedInteraction.h"
 #include "model/ReturnFields.h"
 #include "print/RecordingSurface.h"

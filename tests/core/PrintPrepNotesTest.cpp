@@ -1,5 +1,5 @@
-#include "entry/LocationSchedules.h"
-#include "entry/NotesBox.h"
+#include "engine/LocationSchedules.h"
+#include "engine/NotesBox.h"
 #include "model/ReturnFields.h"
 #include "print/DisplayLines.h"
 #include "print/PrintForms.h"

@@ -1,5 +1,5 @@
 #include "print/PrintSchedules.h"
-#include "entry/LocationSchedules.h"
+#include "engine/LocationSchedules.h"
 #include "model/ReturnFields.h"
 #include "print/PrintForms.h"
 #include "print/RecordingSurface.h"

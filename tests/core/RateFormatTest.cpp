@@ -1,4 +1,4 @@
-#include "settings/RateFormat.h"
+#include "engine/RateFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The files of a batch read ahead of their turn come back as reading them
 // then would have given them, in order, with a file passed over dropped.
 
-#include "files/ReadAhead.h"
+#include "io/ReadAhead.h"
 
 #include <gtest/gtest.h>
 

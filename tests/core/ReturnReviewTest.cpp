@@ -1,8 +1,8 @@
-#include "entry/ReturnReview.h"
-#include "entry/LocationSchedules.h"
-#include "entry/ScheduleARow.h"
-#include "entry/TaxEngine.h"
-#include "files/ClientFileWriter.h"
+#include "engine/ReturnReview.h"
+#include "engine/LocationSchedules.h"
+#include "engine/ScheduleARow.h"
+#include "engine/TaxEngine.h"
+#include "io/ClientFileWriter.h"
 #include "model/ComputationGrid.h"
 #include "model/ReturnFields.h"
 

@@ -1,5 +1,5 @@
-#include "letters/RtfReader.h"
-#include "letters/RtfWriter.h"
+#include "io/RtfReader.h"
+#include "io/RtfWriter.h"
 #include "model/Cp1252.h"
 
 #include "../support/TestPaths.h"

@@ -1,8 +1,8 @@
-#include "entry/SchedulePaste.h"
-#include "entry/ComputationLayout.h"
-#include "entry/LocationSchedules.h"
-#include "entry/SpreadsheetCell.h"
-#include "entry/TaxEngine.h"
+#include "engine/SchedulePaste.h"
+#include "engine/ComputationLayout.h"
+#include "engine/LocationSchedules.h"
+#include "engine/SpreadsheetCell.h"
+#include "engine/TaxEngine.h"
 #include "model/ReturnFields.h"
 
 #include "../support/ScriptedInteraction.h"

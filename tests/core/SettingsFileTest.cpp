@@ -1,10 +1,10 @@
-#include "settings/SettingsFile.h"
-#include "files/RecentFiles.h"
+#include "io/SettingsFile.h"
+#include "document/RecentFiles.h"
+#include "io/DefaultFolders.h"
+#include "io/PreparerProfile.h"
+#include "io/YearStart.h"
 #include "model/Edition.h"
 #include "model/Paths.h"
-#include "settings/DefaultFolders.h"
-#include "settings/PreparerProfile.h"
-#include "settings/YearStart.h"
 
 #include <gtest/gtest.h>
 

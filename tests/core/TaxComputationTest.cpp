@@ -1,7 +1,6 @@
-#include "entry/ComputationLayout.h"
-#include "entry/ExtensionWorksheet.h"
-#include "entry/GridColours.h"
-#include "entry/TaxEngine.h"
+#include "engine/ComputationLayout.h"
+#include "engine/ExtensionWorksheet.h"
+#include "engine/TaxEngine.h"
 #include "model/ReturnFields.h"
 
 #include "../support/ScriptedInteraction.h"
@@ -148,11 +147,11 @@ TEST(ComputationLayout, CellsAreWhatTheFormSays)
     for (int row : {Line5, Line6, Line8, Line9, Line11, Line14}) {
         const int column = row == Line5 ? A : B;
         EXPECT_EQ(ComputationLayout::cell(row, column).role, CellRole::Computed) << row;
-        EXPECT_EQ(ComputationLayout::cell(row, column).background, GridColours::Green) << row;
+        EXPECT_EQ(ComputationLayout::cell(row, column).shade, ComputationLayout::CellShade::Computed) << row;
     }
     EXPECT_EQ(ComputationLayout::cell(Rate, B).format.places, 4);
     EXPECT_EQ(ComputationLayout::cell(Line9, A).format.places, 2);
-    EXPECT_EQ(ComputationLayout::cell(Line9, A).background, GridColours::Grey);
+    EXPECT_EQ(ComputationLayout::cell(Line9, A).shade, ComputationLayout::CellShade::Greyed);
     EXPECT_EQ(ComputationLayout::cell(Line1, B).format.accept(QStringLiteral("12.50")), QStringLiteral("13"));
     EXPECT_EQ(ComputationLayout::fixedText(Line5, 1),
               QStringLiteral("5.  Total original cost of tangible personal property (Add lines 1 through 4, Column A)"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/ClientFileWriter.h"
+#include "io/ClientFileWriter.h"
 #include "model/Edition.h"
 #include "model/ReturnFields.h"
 

@@ -8,15 +8,15 @@
 // KIND is client, batch (a client file as the batch import writes it),
 // settings or template.
 
-#include "files/ClientFiles.h"
-#include "files/GroupWriter.h"
-#include "letters/TemplateFile.h"
+#include "document/ClientFiles.h"
+#include "io/DefaultFolders.h"
+#include "io/GroupWriter.h"
+#include "io/SettingsFile.h"
+#include "io/TemplateFile.h"
 #include "model/ClientReturn.h"
 #include "model/SilentInteraction.h"
-#include "settings/DefaultFolders.h"
-#include "settings/SettingsFile.h"
 
-#include "FullReturn.h"
+#include "../support/FullReturn.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 
-#include "print/views/PrintCommand.h"
-#include "print/views/PrintDialog.h"
-#include "tools/views/BatchWindow.h"
-#include "tools/views/FolderBrowser.h"
+#include "gui/screens/BatchWindow.h"
+#include "gui/screens/PrintCommand.h"
+#include "gui/screens/PrintDialog.h"
+#include "gui/widgets/FolderBrowser.h"
 
 #include "../support/PriorYearFiles.h"
 

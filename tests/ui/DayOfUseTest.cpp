@@ -8,10 +8,10 @@
 
 #include "MainWindowFixture.h"
 
-#include "entry/ScheduleARow.h"
-#include "files/ClientFileWriter.h"
-#include "print/views/PrintCommand.h"
-#include "print/views/PrintDialog.h"
+#include "engine/ScheduleARow.h"
+#include "gui/screens/PrintCommand.h"
+#include "gui/screens/PrintDialog.h"
+#include "io/ClientFileWriter.h"
 
 #include <QAbstractButton>
 #include <QDir>

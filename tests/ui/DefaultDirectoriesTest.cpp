@@ -1,7 +1,7 @@
+#include "gui/screens/DefaultDirectoriesDialog.h"
+#include "io/DefaultFolders.h"
+#include "io/SettingsFile.h"
 #include "model/Edition.h"
-#include "settings/DefaultFolders.h"
-#include "settings/SettingsFile.h"
-#include "shell/DefaultDirectoriesDialog.h"
 
 #include "../support/ScriptedInteraction.h"
 #include "Find.h"

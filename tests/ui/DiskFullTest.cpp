@@ -8,10 +8,10 @@
 
 #include "../support/FileSizeLimit.h"
 
-#include "files/ClientFileWriter.h"
-#include "letters/ClientLetters.h"
-#include "letters/editor/LetterEditor.h"
-#include "shell/DefaultDirectoriesDialog.h"
+#include "document/ClientLetters.h"
+#include "gui/screens/DefaultDirectoriesDialog.h"
+#include "gui/screens/LetterEditor.h"
+#include "io/ClientFileWriter.h"
 
 #include <QAction>
 #include <QDir>

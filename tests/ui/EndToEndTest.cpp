@@ -2,7 +2,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "files/FileCommands.h"
+#include "document/FileCommands.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,17 +2,17 @@
 // clicks, tab switches, after a file is opened and after a message box;
 // pastes come by keyboard, toolbar and menu; menus open from the keyboard.
 
-#include "entry/ComputationLayout.h"
-#include "entry/views/MaskedEdit.h"
-#include "entry/views/PreparerDialog.h"
-#include "entry/views/SheetView.h"
-#include "files/ClientFiles.h"
-#include "files/FileCommands.h"
+#include "document/ClientFiles.h"
+#include "document/FileCommands.h"
+#include "engine/ComputationLayout.h"
+#include "gui/screens/PreparerDialog.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/widgets/MaskedEdit.h"
+#include "gui/widgets/SheetView.h"
+#include "io/DefaultFolders.h"
+#include "io/PreparerProfile.h"
+#include "io/SettingsFile.h"
 #include "model/ClientReturn.h"
-#include "settings/DefaultFolders.h"
-#include "settings/PreparerProfile.h"
-#include "settings/SettingsFile.h"
-#include "shell/MainWindow.h"
 
 #include "../support/FakeClock.h"
 #include "../support/ScriptedInteraction.h"

@@ -1,8 +1,8 @@
-#include "entry/views/EntryRules.h"
-#include "entry/GridColours.h"
-#include "entry/views/ChangeWatch.h"
-#include "entry/views/MaskedEdit.h"
-#include "entry/views/QuoteToApostrophe.h"
+#include "gui/widgets/EntryRules.h"
+#include "gui/widgets/ChangeWatch.h"
+#include "gui/widgets/GridColours.h"
+#include "gui/widgets/MaskedEdit.h"
+#include "gui/widgets/QuoteToApostrophe.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
 

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
-#include "entry/GridColours.h"
-#include "entry/views/MaskedEdit.h"
+#include "gui/widgets/GridColours.h"
+#include "gui/widgets/MaskedEdit.h"
 
 #include <QCheckBox>
 #include <QLabel>

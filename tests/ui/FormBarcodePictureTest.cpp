@@ -1,4 +1,4 @@
-#include "entry/views/FormBarcodePicture.h"
+#include "gui/widgets/FormBarcodePicture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 // preparer drives it: tabs clicked, cells clicked, keys typed where the
 // focus is.
 
-#include "entry/views/SheetView.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/widgets/SheetView.h"
+#include "io/DefaultFolders.h"
+#include "io/PreparerProfile.h"
+#include "io/SettingsFile.h"
 #include "model/ClientReturn.h"
-#include "settings/DefaultFolders.h"
-#include "settings/PreparerProfile.h"
-#include "settings/SettingsFile.h"
-#include "shell/MainWindow.h"
 
 #include "../support/FakeClock.h"
 #include "../support/ScriptedInteraction.h"

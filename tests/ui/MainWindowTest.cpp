@@ -1,11 +1,11 @@
 #include "MainWindowFixture.h"
 
-#include "files/ClientFiles.h"
-#include "files/FileCommands.h"
+#include "document/ClientFiles.h"
+#include "document/FileCommands.h"
+#include "io/DefaultFolders.h"
+#include "io/PreparerProfile.h"
+#include "io/SettingsFile.h"
 #include "model/ClientReturn.h"
-#include "settings/DefaultFolders.h"
-#include "settings/PreparerProfile.h"
-#include "settings/SettingsFile.h"
 
 #include "../support/FakeClock.h"
 #include "../support/ScriptedInteraction.h"

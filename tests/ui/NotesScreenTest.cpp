@@ -1,6 +1,6 @@
-#include "entry/views/NotesScreen.h"
-#include "entry/NotesBox.h"
-#include "entry/views/MaskedEdit.h"
+#include "gui/screens/NotesScreen.h"
+#include "engine/NotesBox.h"
+#include "gui/widgets/MaskedEdit.h"
 #include "model/ClientReturn.h"
 #include "print/DisplayLines.h"
 

@@ -1,6 +1,6 @@
-#include "entry/views/Page1Screen.h"
-#include "entry/GridColours.h"
-#include "entry/views/MaskedEdit.h"
+#include "gui/screens/Page1Screen.h"
+#include "gui/widgets/GridColours.h"
+#include "gui/widgets/MaskedEdit.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
 

@@ -1,8 +1,8 @@
-#include "entry/views/PreparerDialog.h"
-#include "entry/views/MaskedEdit.h"
+#include "gui/screens/PreparerDialog.h"
+#include "gui/widgets/MaskedEdit.h"
+#include "io/PreparerProfile.h"
+#include "io/SettingsFile.h"
 #include "model/Edition.h"
-#include "settings/PreparerProfile.h"
-#include "settings/SettingsFile.h"
 
 #include "Find.h"
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "print/views/PrinterSurface.h"
+#include "gui/screens/PrinterSurface.h"
 #include "model/ReturnFields.h"
 #include "print/PageCalibration.h"
 #include "print/PrintForms.h"

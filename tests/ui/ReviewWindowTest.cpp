@@ -1,10 +1,10 @@
-#include "entry/views/ReviewWindow.h"
-#include "entry/LocationSchedules.h"
-#include "entry/views/LocationWindow.h"
-#include "entry/views/PenaltiesWindow.h"
-#include "entry/views/SchedulesScreen.h"
+#include "gui/screens/ReviewWindow.h"
+#include "engine/LocationSchedules.h"
+#include "gui/screens/LocationWindow.h"
+#include "gui/screens/PenaltiesWindow.h"
+#include "gui/screens/PrintDialog.h"
+#include "gui/screens/SchedulesScreen.h"
 #include "model/ComputationGrid.h"
-#include "print/views/PrintDialog.h"
 
 #include "MainWindowFixture.h"
 

@@ -1,8 +1,8 @@
 #include "MainWindowFixture.h"
 
-#include "entry/views/ImportRowsDialog.h"
-#include "entry/views/PasteProblemsWindow.h"
-#include "entry/views/SchedulesScreen.h"
+#include "gui/screens/ImportRowsDialog.h"
+#include "gui/screens/PasteProblemsWindow.h"
+#include "gui/screens/SchedulesScreen.h"
 #include "model/ComputationGrid.h"
 
 #include <QClipboard>

@@ -3,8 +3,8 @@
 
 #include "MainWindowFixture.h"
 
-#include "entry/ComputationLayout.h"
-#include "entry/views/LocationWindow.h"
+#include "engine/ComputationLayout.h"
+#include "gui/screens/LocationWindow.h"
 
 #include "Find.h"
 #include <QDir>

@@ -1,12 +1,12 @@
 #include "MainWindowFixture.h"
 
-#include "entry/ComputationLayout.h"
-#include "entry/GridColours.h"
-#include "entry/LocationSchedules.h"
-#include "entry/TaxEngine.h"
-#include "entry/views/LocationWindow.h"
-#include "entry/views/SchedulesScreen.h"
-#include "entry/views/SpecialInstructionsWindow.h"
+#include "engine/ComputationLayout.h"
+#include "engine/LocationSchedules.h"
+#include "engine/TaxEngine.h"
+#include "gui/screens/LocationWindow.h"
+#include "gui/screens/SchedulesScreen.h"
+#include "gui/screens/SpecialInstructionsWindow.h"
+#include "gui/widgets/GridColours.h"
 
 #include "Find.h"
 #include <QBrush>

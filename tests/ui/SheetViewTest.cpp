@@ -1,5 +1,5 @@
-#include "entry/views/SheetView.h"
-#include "entry/GridColours.h"
+#include "gui/widgets/SheetView.h"
+#include "gui/widgets/GridColours.h"
 #include "model/GridSheet.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "shell/Startup.h"
+#include "gui/shell/Startup.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/SplashScreen.h"
+#include "io/SettingsFile.h"
 #include "model/Edition.h"
-#include "settings/SettingsFile.h"
-#include "shell/MainWindow.h"
-#include "shell/SplashScreen.h"
 
 #include "../support/ScriptedInteraction.h"
 

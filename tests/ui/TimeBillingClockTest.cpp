@@ -1,6 +1,6 @@
-#include "shell/TimeBillingClock.h"
+#include "gui/shell/TimeBillingClock.h"
+#include "io/PreparerProfile.h"
 #include "model/ClientReturn.h"
-#include "settings/PreparerProfile.h"
 
 #include "../support/FakeClock.h"
 #include "../support/ScriptedInteraction.h"

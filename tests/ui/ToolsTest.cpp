@@ -1,12 +1,12 @@
 #include "MainWindowFixture.h"
 
+#include "gui/screens/AboutBox.h"
+#include "gui/screens/CalculatorWindow.h"
+#include "gui/screens/HelpWindow.h"
+#include "gui/screens/SystemInfoWindow.h"
+#include "gui/screens/ToolCommands.h"
 #include "model/Edition.h"
 #include "model/Paths.h"
-#include "tools/views/AboutBox.h"
-#include "tools/views/CalculatorWindow.h"
-#include "tools/views/HelpWindow.h"
-#include "tools/views/SystemInfoWindow.h"
-#include "tools/views/ToolCommands.h"
 
 #include <QClipboard>
 #include <QDir>

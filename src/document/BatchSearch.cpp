@@ -1,0 +1,62 @@
+#include "document/BatchSearch.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString joined(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+BatchSearch::Outcome BatchSearch::run(const QString& folder, const QString& pattern,
+                                      const std::function<bool()>& keepGoing)
+{
+    Outcome outcome;
+    const QFileInfo start(folder);
+    if (!start.isDir() || !start.isReadable()) {
+        outcome.end = End::Failed;
+        return outcome;
+    }
+    // A folder is first met (its subfolders are pushed, the last one on top)
+    // and then, once every subfolder is done, its files are taken.
+    struct Step {
+        QString folder;
+        bool filesDue = false;
+    };
+    std::vector<Step> stack{{folder, false}};
+    const QDir::SortFlags byName = QDir::Name | QDir::IgnoreCase;
+    while (!stack.empty()) {
+        Step step = std::move(stack.back());
+        stack.pop_back();
+        if (step.filesDue) {
+            const QStringList files = QDir(step.folder).entryList({pattern}, QDir::Files | QDir::System, byName);
+            for (const QString& name : files) {
+                if (outcome.paths.size() >= ResultLimit) {
+                    outcome.end = End::ListFull;
+                    return outcome;
+                }
+                outcome.paths.append(joined(step.folder, name));
+            }
+            continue;
+        }
+        if (keepGoing && !keepGoing()) {
+            outcome.end = End::Cancelled;
+            return outcome;
+        }
+        const QDir dir(step.folder);
+        if (!QFileInfo(step.folder).isReadable()) {
+            outcome.unreadableFolders.append(step.folder);
+            continue;
+        }
+        stack.push_back({step.folder, true});
+        const QStringList subfolders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, byName);
+        // The first subfolder goes deepest in the stack: the last is searched first.
+        for (const QString& name : subfolders)
+            stack.push_back({joined(step.folder, name), false});
+    }
+    return outcome;
+}

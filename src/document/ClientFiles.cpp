@@ -1,0 +1,370 @@
+#include "document/ClientFiles.h"
+
+#include "io/ClientFileReader.h"
+#include "io/ClientFileWriter.h"
+#include "io/EarliestLayout.h"
+#include "io/PriorYearImport.h"
+#include "io/SaveCommit.h"
+#include "io/WholeSaveFile.h"
+#include "model/ClientReturn.h"
+#include "model/Edition.h"
+#include "model/Interaction.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+using Answer = Interaction::Answer;
+using Icon = Interaction::Icon;
+
+namespace {
+
+// Enough of a file's start to hold its version tag.
+constexpr qint64 TagProbeBytes = 4096;
+
+const QString NoDataLoaded = QStringLiteral("Because of this error, no data was loaded.");
+const QString NoDataSaved = QStringLiteral("Because of this error, no data was saved.");
+const QString WriteFailed = QStringLiteral("An error occurred while writing to the output file.");
+
+// Change notifications are ignored while the object lives.
+class ChangeTrackingPause {
+public:
+    explicit ChangeTrackingPause(ClientReturn& r) : m_return(r) { m_return.setTrackChanges(false); }
+    ~ChangeTrackingPause() { m_return.setTrackChanges(true); }
+    ChangeTrackingPause(const ChangeTrackingPause&) = delete;
+    ChangeTrackingPause& operator=(const ChangeTrackingPause&) = delete;
+
+private:
+    ClientReturn& m_return;
+};
+
+bool isPriorYearFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray start = file.read(TagProbeBytes);
+    ClientFileReader reader(start);
+    const std::optional<QString> tag = reader.readTag();
+    return tag && layoutOfTag(*tag) == FileLayout::PriorYear;
+}
+
+// Why `path` may not be replaced by a written file; nothing when it may.
+std::optional<SystemError> outputRefusal(const QString& path)
+{
+    const QFileInfo existing(path);
+    if (existing.isDir())
+        return SystemError::of(EISDIR);
+    if (existing.exists() && !existing.isWritable())
+        return SystemError::of(EACCES);
+    return std::nullopt;
+}
+
+QString missedItemsText(const std::vector<ItemIssue>& missed)
+{
+    QString text = missed.front().text();
+    if (missed.size() > 1)
+        text += QStringLiteral("\n%1 more items did not fit their fields.").arg(missed.size() - 1);
+    return text;
+}
+
+} // namespace
+
+ClientFiles::ClientFiles(ClientReturn& clientReturn, Interaction& ui, SettingsFile& settings, DefaultFolders& folders,
+                         QObject* parent)
+    : QObject(parent), m_return(clientReturn), m_ui(ui), m_dialogs(clientReturn, settings, folders), m_recent(settings)
+{
+    m_return.setSaveHandler([this] { SaveReturn(); });
+}
+
+ClientFiles::~ClientFiles()
+{
+    m_return.setSaveHandler({});
+}
+
+bool ClientFiles::OpenClientFile(const QString& path)
+{
+    return OpenClientFile(path, [&path] { return ClientFileInput::read(path); });
+}
+
+bool ClientFiles::OpenClientFile(const QString& path, const std::function<ClientFileInput()>& read)
+{
+    // The return on screen is saved to a file of its own choosing; the file
+    // about to be read is not altered by it.
+    const Answer answer =
+        m_return.askToSaveChanges(m_ui, UnsavedChangesMoment::OpeningAnother, [this] { SaveReturnAs(); });
+    if (answer == Answer::Cancel)
+        return false;
+    ChangeTrackingPause pause(m_return);
+    const ClientFileInput input = read();
+    if (!input.opened) {
+        tell(failureText(QStringLiteral("The file could not be opened."), {}, input.openError, NoDataLoaded),
+             QStringLiteral("File NOT Opened"), Icon::Critical);
+        return false;
+    }
+    // A batch opens hundreds of files: none of them belongs in the recent
+    // files, and rewriting the settings file for each would slow it down.
+    if (!m_return.batchRunning())
+        m_recent.RememberOpenedFile(path);
+    if (input.readError) {
+        tellCorrupted({}, *input.readError);
+        return false;
+    }
+    return dispatch(path, input) == Outcome::Read;
+}
+
+ClientFiles::Outcome ClientFiles::dispatch(const QString& path, const ClientFileInput& input)
+{
+    ClientFileReader reader(input.bytes);
+    const std::optional<QString> tag = reader.readTag();
+    if (!tag) {
+        tellCorrupted(reader.damage()->text(), SystemError::of(ENODATA));
+        return Outcome::Untouched;
+    }
+    switch (const FileLayout layout = layoutOfTag(*tag)) {
+    case FileLayout::ProgramYear: return ReadClientFile(reader, input, path, layout);
+    case FileLayout::PriorYear:
+    case FileLayout::Earliest: return importPriorYear(reader, input, path, layout);
+    case FileLayout::Unrecognized: break;
+    }
+    tell(QStringLiteral("Sorry, Unrecognizable File Format:\n\n") + path, Edition::applicationTitle(),
+         Icon::Exclamation);
+    return Outcome::Untouched;
+}
+
+ClientFiles::Outcome ClientFiles::importPriorYear(ClientFileReader& reader, const ClientFileInput& input,
+                                                  const QString& path, FileLayout layout)
+{
+    if (!m_return.batchRunning() && m_ui.ask(PriorYearImport::question()) != Answer::Yes)
+        return Outcome::Untouched;
+    m_return.requireSaveAs();
+    const Outcome outcome = ReadClientFile(reader, input, path, layout);
+    if (!m_return.batchRunning() && (outcome == Outcome::Read || outcome == Outcome::PartlyRead)) {
+        // The imported return is not last year's file: it is new work.
+        m_return.setTrackChanges(true);
+        m_return.MarkChanged();
+    }
+    return outcome;
+}
+
+ClientFiles::Outcome ClientFiles::ReadClientFile(ClientFileReader& reader, const ClientFileInput& input,
+                                                 const QString& path, FileLayout layout)
+{
+    // A save the reset asks for goes to the file of the return on screen,
+    // never to the file about to be read.
+    if (!m_return.MakeNew(m_ui))
+        return Outcome::Untouched;
+    m_return.setTrackChanges(false);
+
+    // Every item of the file is read, so an empty return is as good a start
+    // as the reset one.
+    ReturnFields read;
+    bool complete = false;
+    {
+        BusyPointer busy(m_ui);
+        complete = reader.readItems(read, itemRowsOf(layout));
+    }
+    if (!complete) {
+        tellCorrupted(reader.damage()->text(), SystemError::of(reader.endedEarly() ? ENODATA : EBADMSG));
+        return Outcome::Emptied;
+    }
+    return fill(std::move(read), reader, input, path, layout);
+}
+
+ClientFiles::Outcome ClientFiles::fill(ReturnFields&& read, const ClientFileReader& reader,
+                                       const ClientFileInput& input, const QString& path, FileLayout layout)
+{
+    carryOverPreparerPtin(read);
+    const int locations = settleLocationAddresses(read);
+    m_return.setCurrentLocation(1);
+    if (locations > 0)
+        Q_EMIT schedulesCaptionChanged(QStringLiteral("Schedules - Loc. 1"));
+    if (input.closeError) {
+        tell(failureText(QStringLiteral("The input file was not successfully closed."), {}, *input.closeError,
+                         QStringLiteral("All data from the file WAS SUCCESSFULLY LOADED, but this error is an "
+                                        "indication that the current state of your system is strained, and it is "
+                                        "possible that you may have difficulty saving any changes to it later.")),
+             QStringLiteral("File Data Loaded Successfully, But File Not Closed"), Icon::Exclamation);
+    }
+    read.grdComputationOfPPT.setCell(ComputationRow::Line7, ComputationColumn::B, Edition::exclusionText());
+    {
+        BusyPointer busy(m_ui);
+        if (layout == FileLayout::ProgramYear)
+            m_return.fields() = std::move(read);
+        else
+            PriorYearImport::ImportPriorYearFile(std::move(read), m_return.fields(), m_ui, layout);
+        Q_EMIT m_return.fieldsReplaced();
+    }
+    if (!reader.missed().empty()) {
+        // Saving what was read must not silently replace the file it came
+        // from: the return keeps no file.
+        tell(failureText(QStringLiteral("The input file was not successfully loaded."),
+                         missedItemsText(reader.missed()), SystemError::of(EINVAL),
+                         QStringLiteral("It is possible that some data from the file was successfully loaded, "
+                                        "but at least one item was missed.")),
+             QStringLiteral("File Data Not Successfully Loaded"), Icon::Critical);
+        return Outcome::PartlyRead;
+    }
+    m_return.opened(path, layout != FileLayout::ProgramYear);
+    m_dialogs.DialogDirectory(DialogAction::Set, DialogKind::Open, path);
+    return Outcome::Read;
+}
+
+bool ClientFiles::mayWrite(const QString& path)
+{
+    if (isPriorYearFile(path))
+        return false;
+    if (const std::optional<SystemError> error = outputRefusal(path)) {
+        tellOpenForOutputFailure(*error);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> ClientFiles::outputBytes(const QString& path)
+{
+    if (!mayWrite(path))
+        return std::nullopt;
+    std::optional<ItemIssue> refused;
+    QByteArray bytes = clientFileBytes(m_return.fields(), &refused);
+    if (refused) {
+        tellRefusedItem(*refused);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool ClientFiles::WriteClientFile(const QString& path)
+{
+    ChangeTrackingPause pause(m_return);
+    const std::optional<QByteArray> bytes = outputBytes(path);
+    if (!bytes)
+        return false;
+    WholeSaveFile out(path);
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly)) {
+        tellOpenForOutputFailure(SystemError::last(EIO));
+        return false;
+    }
+    errno = 0;
+    if (out.write(*bytes) != bytes->size()) {
+        const SystemError error = SystemError::last(EIO);
+        out.cancelWriting();
+        tellWriteError(error);
+        return false;
+    }
+    errno = 0;
+    if (!saveCommit()(out)) {
+        tellCommitFailure(SystemError::last(EIO));
+        return false;
+    }
+    m_return.saved(path);
+    m_dialogs.DialogDirectory(DialogAction::Set, DialogKind::SaveAs, path);
+    return true;
+}
+
+bool ClientFiles::StageClientFile(const QString& path, GroupWriter& writer)
+{
+    ChangeTrackingPause pause(m_return);
+    if (!mayWrite(path))
+        return false;
+    writer.write(path, m_return.fields());
+    m_return.saved(path);
+    return true;
+}
+
+void ClientFiles::tellWriteFailure(const GroupWriter::Written& written)
+{
+    if (written.refused) {
+        tellRefusedItem(*written.refused);
+        return;
+    }
+    if (!written.failure)
+        return;
+    switch (written.failure->step) {
+    case CommitGroup::Step::Open: tellOpenForOutputFailure(written.failure->error); break;
+    case CommitGroup::Step::Write: tellWriteError(written.failure->error); break;
+    case CommitGroup::Step::Commit: tellCommitFailure(written.failure->error); break;
+    }
+}
+
+void ClientFiles::tellRefusedItem(const ItemIssue& refused)
+{
+    tellOutputFailure(WriteFailed, refused.text(), SystemError::of(EILSEQ), NoDataSaved,
+                      QStringLiteral("File Output Error"));
+}
+
+void ClientFiles::tellWriteError(const SystemError& error)
+{
+    tellOutputFailure(WriteFailed, {}, error, NoDataSaved, QStringLiteral("File Output Error"));
+}
+
+void ClientFiles::tellCommitFailure(const SystemError& error)
+{
+    // The old file is still in place: the return stays marked as not saved.
+    tellOutputFailure(QStringLiteral("An error occurred while closing the output file."), {}, error,
+                      QStringLiteral("Your data was NOT saved."), Edition::applicationTitle());
+}
+
+QString ClientFiles::takeFailure()
+{
+    return std::exchange(m_failure, QString());
+}
+
+void ClientFiles::SaveReturn()
+{
+    if (m_return.mustSaveAs() || m_return.filePath().isEmpty())
+        SaveReturnAs();
+    else
+        WriteClientFile(m_return.filePath());
+    Q_EMIT changeWatchRearmed();
+}
+
+bool ClientFiles::SaveReturnAs()
+{
+    const std::optional<QString> chosen = chooseSaveFile();
+    return chosen && writeChosenFile(*chosen);
+}
+
+std::optional<QString> ClientFiles::chooseSaveFile()
+{
+    return m_ui.chooseSaveFile(m_dialogs.saveRequest());
+}
+
+bool ClientFiles::writeChosenFile(const QString& path)
+{
+    const bool written = WriteClientFile(path);
+    if (written)
+        m_recent.RememberOpenedFile(path);
+    Q_EMIT changeWatchRearmed();
+    return written;
+}
+
+void ClientFiles::tellCorrupted(const QString& where, const SystemError& error)
+{
+    tell(failureText(QStringLiteral("The file is either corrupted, outdated, or not a supported file type."), where,
+                     error, NoDataLoaded),
+         QStringLiteral("Incorrect or Corrupted File "), Icon::Critical);
+}
+
+void ClientFiles::tellOutputFailure(const QString& sentence, const QString& where, const SystemError& error,
+                                    const QString& consequence, const QString& title)
+{
+    tell(failureText(sentence, where, error, consequence), title, Icon::Critical);
+}
+
+void ClientFiles::tellOpenForOutputFailure(const SystemError& error)
+{
+    tellOutputFailure(QStringLiteral("The file could not be opened for output."), {}, error, NoDataSaved,
+                      QStringLiteral("File NOT Opened"));
+}
+
+void ClientFiles::tell(const QString& text, const QString& title, Interaction::Icon icon)
+{
+    if (icon != Icon::None)
+        m_failure = text;
+    m_ui.tell(text, title, icon);
+}

@@ -1,9 +1,0 @@
-#include "files/SaveCommit.h"
-
-#include <QSaveFile>
-
-SaveCommit& saveCommit()
-{
-    static SaveCommit commit = [](QSaveFile& file) { return file.commit(); };
-    return commit;
-}

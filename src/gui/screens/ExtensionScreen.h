@@ -1,0 +1,80 @@
+#pragma once
+
+#include "gui/widgets/ScreenParts.h"
+#include "model/FieldTable.h"
+
+#include <QRgb>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+class ClientReturn;
+class Interaction;
+class MaskedEdit;
+class PreparerProfile;
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class SheetView;
+
+// The extension request (frmExtension): the worksheet of the payment due, the
+// taxpayer's identification and mailing address, the signature and paid
+// preparer blocks and the power-of-attorney mark, on a panel that scrolls.
+// Every control is bound to its field of the record; reload() shows the
+// record again.
+class ExtensionScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    ExtensionScreen(ClientReturn& clientReturn, const PreparerProfile& profile, Interaction& ui,
+                    QWidget* parent = nullptr);
+    ~ExtensionScreen() override;
+
+    void reload();
+    void scrollToTop();
+    void focusFirstField();
+
+    // "Copy Address From Page 1".
+    void copyFromPage1();
+    // "Get Preparer's Information".
+    void copyPreparerInformation();
+
+private:
+    QWidget* buildPanel();
+    QWidget* buildWorksheet();
+    QWidget* buildInstructions();
+    QWidget* buildReturnChoice();
+    QWidget* buildIdentification();
+    QWidget* buildAddress();
+    QWidget* buildSignatureBlock();
+    QWidget* buildPreparerBlock();
+
+    QLineEdit* addText(Field field);
+    MaskedEdit* addMasked(Field field);
+    QCheckBox* addCheck(Field field, const QString& label);
+    QRadioButton* addOption(Field field, const QString& label);
+    void applyRules(Field field, QWidget* control, QRgb restColour);
+    template <typename Control> Control* control(Field field) const;
+
+    // Program copies into a field: the record and the control together.
+    void setText(Field field, const QString& text);
+    void setMasked(Field field, const QString& text);
+    void chooseReturn(Field chosen);
+    void onWorksheetFocusEntered();
+
+    ClientReturn& m_return;
+    const PreparerProfile& m_profile;
+    QScrollArea* m_area = nullptr;
+    QWidget* m_panel = nullptr;
+    SheetView* m_worksheet = nullptr;
+    QButtonGroup* m_idKind = nullptr;
+    QPushButton* m_copyAddress = nullptr;
+    QPushButton* m_getPreparer = nullptr;
+    std::vector<QWidget*> m_tabOrder;
+    FieldBindings m_bound;
+};

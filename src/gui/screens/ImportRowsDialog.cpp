@@ -1,0 +1,202 @@
+#include "gui/screens/ImportRowsDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int PreviewLines = 8;
+
+const struct {
+    Schedule schedule;
+    const char* name;
+} ScheduleNames[] = {
+    {Schedule::A, "Schedule A"},    {Schedule::B, "Schedule B"},    {Schedule::C, "Schedule C"},
+    {Schedule::D1, "Schedule D-1"}, {Schedule::D2, "Schedule D-2"},
+};
+
+} // namespace
+
+ImportRowsDialog::ImportRowsDialog(const QString& path, const ScheduleImport::Table& table,
+                                   const ScheduleTables& schedules, int location, QWidget* parent)
+    : QDialog(parent), m_table(table), m_schedules(schedules), m_schedule(new QComboBox), m_location(new QSpinBox),
+      m_firstRow(new QSpinBox), m_header(new QCheckBox(QStringLiteral("The first line names the columns"))),
+      m_rowsLabel(new QLabel), m_columns(new QGridLayout), m_preview(new QTableWidget)
+{
+    setObjectName(QStringLiteral("frmImportRows"));
+    setWindowTitle(QStringLiteral("Import Schedule Rows"));
+    for (const QList<QString>& row : table.rows)
+        m_fileColumns = std::max(m_fileColumns, static_cast<int>(row.size()));
+
+    m_schedule->setObjectName(QStringLiteral("cboSchedule"));
+    for (const auto& s : ScheduleNames)
+        m_schedule->addItem(QString::fromLatin1(s.name), static_cast<int>(s.schedule));
+    m_location->setObjectName(QStringLiteral("spnLocation"));
+    m_location->setRange(1, LocationCount);
+    m_location->setValue(location);
+    m_firstRow->setObjectName(QStringLiteral("spnFirstRow"));
+    m_header->setObjectName(QStringLiteral("chkHeader"));
+
+    auto* target = new QFormLayout;
+    target->addRow(QStringLiteral("Schedule:"), m_schedule);
+    target->addRow(QStringLiteral("Location:"), m_location);
+    auto* rowLine = new QHBoxLayout;
+    rowLine->addWidget(m_firstRow);
+    rowLine->addWidget(m_rowsLabel, 1);
+    target->addRow(QStringLiteral("First row:"), rowLine);
+
+    auto* columnsBox = new QGroupBox(QStringLiteral("Fill each column of the schedule from"));
+    columnsBox->setLayout(m_columns);
+
+    m_preview->setObjectName(QStringLiteral("grdPreview"));
+    m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_preview->setSelectionMode(QAbstractItemView::NoSelection);
+    const int lines = std::min(PreviewLines, static_cast<int>(table.rows.size()));
+    m_preview->setRowCount(lines);
+    m_preview->setColumnCount(m_fileColumns);
+    for (int c = 0; c < m_fileColumns; ++c)
+        m_preview->setHorizontalHeaderItem(c, new QTableWidgetItem(QStringLiteral("Column %1").arg(c + 1)));
+    for (int r = 0; r < lines; ++r) {
+        for (int c = 0; c < static_cast<int>(table.rows[r].size()); ++c)
+            m_preview->setItem(r, c, new QTableWidgetItem(table.rows[r][c]));
+    }
+    m_preview->resizeColumnsToContents();
+    m_preview->setMaximumHeight(m_preview->horizontalHeader()->sizeHint().height() +
+                                (PreviewLines + 1) * m_preview->verticalHeader()->defaultSectionSize());
+
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* import = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
+    import->setObjectName(QStringLiteral("cmdImport"));
+    import->setDefault(true);
+    buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* file = new QLabel(QStringLiteral("%1: %2 lines. Lines reading \"Total\" and empty lines are left out; "
+                                           "cells that cannot be read are listed after the import.")
+                                .arg(QFileInfo(path).fileName())
+                                .arg(table.rows.size()));
+    file->setWordWrap(true);
+    layout->addWidget(file);
+    layout->addWidget(m_preview);
+    layout->addWidget(m_header);
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(columnsBox, 1);
+    lower->addLayout(target);
+    layout->addLayout(lower);
+    layout->addWidget(buttons);
+
+    connect(m_schedule, &QComboBox::currentIndexChanged, this, &ImportRowsDialog::onScheduleChanged);
+    connect(m_location, &QSpinBox::valueChanged, this, &ImportRowsDialog::suggestFirstRow);
+    connect(m_header, &QCheckBox::toggled, this, &ImportRowsDialog::guessColumns);
+    onScheduleChanged();
+    resize(720, 520);
+}
+
+Schedule ImportRowsDialog::schedule() const
+{
+    return static_cast<Schedule>(m_schedule->currentData().toInt());
+}
+
+int ImportRowsDialog::location() const
+{
+    return m_location->value();
+}
+
+int ImportRowsDialog::firstRow() const
+{
+    return m_firstRow->value();
+}
+
+bool ImportRowsDialog::hasHeader() const
+{
+    return m_header->isChecked();
+}
+
+QComboBox* ImportRowsDialog::columnChoice(int column) const
+{
+    return m_choices.value(column - 1);
+}
+
+QList<int> ImportRowsDialog::mapping() const
+{
+    QList<int> columns;
+    for (QComboBox* choice : m_choices)
+        columns << (choice ? choice->currentData().toInt() : -1);
+    return columns;
+}
+
+CellBlock ImportRowsDialog::block() const
+{
+    return ScheduleImport::block(m_table.rows, hasHeader(), mapping());
+}
+
+QString ImportRowsDialog::fileColumnName(int index) const
+{
+    const QString first = m_table.rows.value(0).value(index).simplified();
+    return first.isEmpty() ? QStringLiteral("Column %1").arg(index + 1)
+                           : QStringLiteral("Column %1: %2").arg(index + 1).arg(first.left(30));
+}
+
+void ImportRowsDialog::onScheduleChanged()
+{
+    const Schedule s = schedule();
+    while (QLayoutItem* item = m_columns->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_choices.clear();
+    for (int column = 1; column <= shapeOf(s).columns; ++column) {
+        if (!ScheduleImport::importableColumns(s).contains(column)) {
+            m_choices << nullptr;
+            continue;
+        }
+        auto* choice = new QComboBox;
+        choice->setObjectName(QStringLiteral("cboColumn%1").arg(column));
+        choice->addItem(QStringLiteral("(left as it is)"), -1);
+        for (int c = 0; c < m_fileColumns; ++c)
+            choice->addItem(fileColumnName(c), c);
+        const int line = m_columns->rowCount();
+        m_columns->addWidget(new QLabel(ScheduleImport::columnName(s, column)), line, 0);
+        m_columns->addWidget(choice, line, 1);
+        m_choices << choice;
+    }
+    const bool header = ScheduleImport::isHeaderRow(s, m_table.rows.value(0));
+    if (m_header->isChecked() != header)
+        m_header->setChecked(header); // guesses the columns
+    else
+        guessColumns();
+    m_firstRow->setRange(1, shapeOf(s).rowsPerLocation);
+    suggestFirstRow();
+}
+
+void ImportRowsDialog::guessColumns()
+{
+    const QList<int> guessed = ScheduleImport::guessMapping(schedule(), m_table.rows.value(0), hasHeader());
+    for (int i = 0; i < m_choices.size(); ++i) {
+        if (m_choices[i])
+            m_choices[i]->setCurrentIndex(m_choices[i]->findData(guessed.value(i, -1)));
+    }
+    const int rows = static_cast<int>(block().size());
+    m_rowsLabel->setText(QStringLiteral("%1 rows to import").arg(rows));
+}
+
+void ImportRowsDialog::suggestFirstRow()
+{
+    m_firstRow->setValue(ScheduleImport::rowAfterEntries(m_schedules, schedule(), location()));
+}

@@ -1,0 +1,237 @@
+#include "gui/screens/PenaltiesWindow.h"
+
+#include "model/ClientReturn.h"
+#include "model/Clock.h"
+#include "model/Edition.h"
+#include "model/Money.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace P = PenaltiesAndInterest;
+
+namespace {
+
+const QString DateFormat = QStringLiteral("MM/dd/yyyy");
+
+QDateEdit* dateEdit(const char* name)
+{
+    auto* edit = new QDateEdit;
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setDisplayFormat(DateFormat);
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+QSpinBox* dollarBox(const char* name)
+{
+    auto* box = new QSpinBox;
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(0, 999'999'999);
+    box->setPrefix(QStringLiteral("$"));
+    box->setGroupSeparatorShown(true);
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return box;
+}
+
+QTableWidget* table(const char* name, const QStringList& headings)
+{
+    auto* t = new QTableWidget(0, static_cast<int>(headings.size()));
+    t->setObjectName(QString::fromLatin1(name));
+    t->setHorizontalHeaderLabels(headings);
+    t->verticalHeader()->hide();
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionMode(QAbstractItemView::NoSelection);
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+void setRow(QTableWidget* t, int row, const QStringList& cells)
+{
+    for (int column = 0; column < cells.size(); ++column) {
+        auto* item = new QTableWidgetItem(cells[column]);
+        item->setTextAlignment(column == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+        t->setItem(row, column, item);
+    }
+}
+
+QString percent(int value)
+{
+    return QString::number(value) + QStringLiteral(" %");
+}
+
+QString money(qint64 cents)
+{
+    return QLatin1Char('$') + Money::formatCents(cents);
+}
+
+} // namespace
+
+PenaltiesWindow::PenaltiesWindow(ClientReturn& clientReturn, TaxEngine& engine, const Clock& clock, QWidget* parent)
+    : QDialog(parent), m_return(clientReturn), m_engine(engine), m_clock(clock)
+{
+    setObjectName(QStringLiteral("frmPenalties"));
+    setWindowTitle(QStringLiteral("Penalties and Interest"));
+
+    m_filed = dateEdit("dtFiled");
+    m_paid = dateEdit("dtPaid");
+    m_extension = new QCheckBox(QStringLiteral("An extension request FP-129A was filed"));
+    m_extension->setObjectName(QStringLiteral("chkExtension"));
+    m_tax = dollarBox("txtTax");
+    m_paidByDue = dollarBox("txtPaidByDueDate");
+    m_dueDates = new QLabel;
+    m_dueDates->setObjectName(QStringLiteral("lblDueDates"));
+
+    auto* inputs = new QGroupBox(QStringLiteral("The return"));
+    auto* form = new QFormLayout(inputs);
+    form->addRow(QStringLiteral("Date the return is filed:"), m_filed);
+    form->addRow(QStringLiteral("Date the tax is paid:"), m_paid);
+    form->addRow(QString(), m_extension);
+    form->addRow(QStringLiteral("Tax (line 9):"), m_tax);
+    form->addRow(QStringLiteral("Tax paid by the due date (line 10):"), m_paidByDue);
+    form->addRow(QString(), m_dueDates);
+
+    auto* rules = new QLabel(P::choicesText());
+    rules->setObjectName(QStringLiteral("lblRules"));
+    rules->setWordWrap(true);
+    rules->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* rulesBox = new QGroupBox(QStringLiteral("How the amounts are computed"));
+    auto* rulesLayout = new QVBoxLayout(rulesBox);
+    rulesLayout->addWidget(rules);
+
+    m_months = table("tblMonths", {QStringLiteral("Month"), QStringLiteral("From"), QStringLiteral("To"),
+                                   QStringLiteral("Failure to file"), QStringLiteral("Failure to pay"),
+                                   QStringLiteral("File amount"), QStringLiteral("Pay amount")});
+    m_interest = table("tblInterest",
+                       {QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Days"),
+                        QStringLiteral("Days in year"), QStringLiteral("Balance before"), QStringLiteral("Interest")});
+    m_totals = new QLabel;
+    m_totals->setObjectName(QStringLiteral("lblTotals"));
+    m_totals->setWordWrap(true);
+    QFont bold = m_totals->font();
+    bold.setBold(true);
+    m_totals->setFont(bold);
+
+    auto* fillButton = new QPushButton(QStringLiteral("&Fill lines 12 and 13"));
+    fillButton->setObjectName(QStringLiteral("cmdFill"));
+    auto* close = new QPushButton(QStringLiteral("Close"));
+    close->setObjectName(QStringLiteral("cmdClose"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(fillButton);
+    buttons->addStretch();
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(inputs);
+    layout->addWidget(new QLabel(QStringLiteral("Additions to tax, month by month after the payment due date:")));
+    layout->addWidget(m_months, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Interest, compounded daily:")));
+    layout->addWidget(m_interest, 1);
+    layout->addWidget(m_totals);
+    layout->addWidget(rulesBox);
+    layout->addLayout(buttons);
+    resize(900, 820);
+
+    for (QDateEdit* edit : {m_filed, m_paid})
+        connect(edit, &QDateEdit::dateChanged, this, &PenaltiesWindow::recompute);
+    for (QSpinBox* box : {m_tax, m_paidByDue})
+        connect(box, &QSpinBox::valueChanged, this, &PenaltiesWindow::recompute);
+    connect(m_extension, &QCheckBox::toggled, this, &PenaltiesWindow::recompute);
+    connect(fillButton, &QPushButton::clicked, this, &PenaltiesWindow::fill);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    resetInputs();
+}
+
+void PenaltiesWindow::showEvent(QShowEvent* event)
+{
+    resetInputs();
+    QDialog::showEvent(event);
+}
+
+void PenaltiesWindow::resetInputs()
+{
+    const P::Inputs start = P::defaults(m_return.fields(), m_clock.today());
+    const QSignalBlocker quietFiled(m_filed);
+    const QSignalBlocker quietPaid(m_paid);
+    const QSignalBlocker quietExtension(m_extension);
+    const QSignalBlocker quietTax(m_tax);
+    const QSignalBlocker quietPaidByDue(m_paidByDue);
+    m_filed->setDate(start.filed);
+    m_paid->setDate(start.paid);
+    m_extension->setChecked(start.extension);
+    m_tax->setValue(static_cast<int>(std::clamp<qint64>(start.taxDollars, 0, m_tax->maximum())));
+    m_paidByDue->setValue(static_cast<int>(std::clamp<qint64>(start.paidByDueDateDollars, 0, m_paidByDue->maximum())));
+    recompute();
+}
+
+P::Inputs PenaltiesWindow::inputs() const
+{
+    P::Inputs in;
+    in.filed = m_filed->date();
+    in.paid = m_paid->date();
+    in.extension = m_extension->isChecked();
+    in.taxDollars = m_tax->value();
+    in.paidByDueDateDollars = m_paidByDue->value();
+    return in;
+}
+
+void PenaltiesWindow::recompute()
+{
+    m_result = P::compute(inputs());
+    m_dueDates->setText(QStringLiteral("Return due %1; tax due %2. Unpaid tax: %3.")
+                            .arg(m_result.filingDue.toString(DateFormat), m_result.paymentDue.toString(DateFormat),
+                                 money(m_result.unpaidCents)));
+    showMonths();
+    showInterest();
+    m_totals->setText(
+        QStringLiteral("Line 12, penalties: $%1 (failure to file %2 over %3 month(s), failure to pay %4 over %5 "
+                       "month(s)).   Line 13, interest: $%6 (%7).")
+            .arg(Money::formatWholeDollars(m_result.line12Dollars), money(m_result.failureToFileCents))
+            .arg(m_result.monthsFiledLate)
+            .arg(money(m_result.failureToPayCents))
+            .arg(m_result.monthsPaidLate)
+            .arg(Money::formatWholeDollars(m_result.line13Dollars), money(m_result.interestCents)));
+}
+
+void PenaltiesWindow::showMonths()
+{
+    m_months->setRowCount(static_cast<int>(m_result.months.size()));
+    int row = 0;
+    for (const P::Month& m : m_result.months) {
+        QString file = m.filePercentGross == 0 ? QStringLiteral("-") : percent(m.filePercent);
+        if (m.filePercentGross != m.filePercent)
+            file = QStringLiteral("%1 - %2 = %3").arg(percent(m.filePercentGross), percent(m.payPercent), file);
+        setRow(m_months, row++,
+               {QString::number(m.number), m.first.toString(DateFormat), m.last.toString(DateFormat), file,
+                m.payPercent == 0 ? QStringLiteral("-") : percent(m.payPercent), money(m.fileCents),
+                money(m.payCents)});
+    }
+}
+
+void PenaltiesWindow::showInterest()
+{
+    m_interest->setRowCount(static_cast<int>(m_result.interest.size()));
+    int row = 0;
+    for (const P::InterestPeriod& period : m_result.interest)
+        setRow(m_interest, row++,
+               {period.first.toString(DateFormat), period.last.toString(DateFormat), QString::number(period.days),
+                QString::number(period.daysInYear), money(period.balanceBeforeCents), money(period.cents)});
+}
+
+void PenaltiesWindow::fill()
+{
+    P::fillLines(m_engine, m_result);
+    m_return.MarkChanged();
+    Q_EMIT linesFilled();
+}

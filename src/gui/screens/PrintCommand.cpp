@@ -1,0 +1,37 @@
+#include "gui/screens/PrintCommand.h"
+
+#include <QPageSize>
+#include <QPrinter>
+
+PrintCommand::PrintCommand(ClientReturn& clientReturn, Interaction& ui, QWidget* window, LetterPrinter letters)
+    : m_return(clientReturn), m_ui(ui), m_window(window), m_letters(std::move(letters))
+{
+}
+
+PrintCommand::~PrintCommand() = default;
+
+QPrinter& PrintCommand::printer()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The forms are drawn for US letter sheets.
+        m_printer->setPageSize(QPageSize(QPageSize::Letter));
+    }
+    return *m_printer;
+}
+
+void PrintCommand::open(const QString& currentScreenTag)
+{
+    PrintDialog dialog(m_return, m_ui, printer(), currentScreenTag, m_window);
+    dialog.setLetterPrinter(m_letters);
+    dialog.setReview(m_review);
+    dialog.exec();
+}
+
+void PrintCommand::openBatch(const QStringList& files, std::function<bool(const QString&)> openFile)
+{
+    PrintDialog dialog(m_return, m_ui, printer(), QString(), m_window);
+    dialog.setLetterPrinter(m_letters);
+    dialog.setBatch({files, std::move(openFile)});
+    dialog.exec();
+}

@@ -1,0 +1,50 @@
+#include "gui/screens/PrinterSurface.h"
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+QPrinter& PrinterSurface::prepared(QPrinter& printer)
+{
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(false);
+    return printer;
+}
+
+PrinterSurface::PrinterSurface(QPrinter& printer) : PagedDeviceSurface(prepared(printer)), m_printer(printer) {}
+
+QString PrinterSurface::printerDescription(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return QStringLiteral("the PDF file \"") + printer.outputFileName() + QLatin1Char('"');
+    return QStringLiteral("the printer \"") + printer.printerName() + QLatin1Char('"');
+}
+
+std::optional<QString> PrinterSurface::unusable(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        if (printer.outputFileName().isEmpty())
+            return QStringLiteral("No printer is installed, or the print service is not running, and no PDF file "
+                                  "was chosen.\n\nChoose a printer, or \"Print to File (PDF)\", with Setup...");
+        return std::nullopt;
+    }
+    if (!printer.isValid() || QPrinterInfo::printerInfo(printer.printerName()).isNull())
+        return QStringLiteral("The printer \"") + printer.printerName() +
+               QStringLiteral("\" cannot be found: it is not installed, or the print service is not running."
+                              "\n\nChoose another printer, or \"Print to File (PDF)\", with Setup...");
+    return std::nullopt;
+}
+
+void PrinterSurface::beginSheet(int index)
+{
+    const bool opening = !m_painter.isActive();
+    try {
+        PagedDeviceSurface::beginSheet(index);
+    } catch (const PrintFailure& failure) {
+        if (!opening)
+            throw;
+        m_openFailed = true;
+        throw PrintFailure{{failure.error.number,
+                            QStringLiteral("Could not open ") + printerDescription(m_printer) + QLatin1Char('.')}};
+    }
+}

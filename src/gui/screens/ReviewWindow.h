@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/ReturnReview.h"
+
+#include <QDialog>
+#include <vector>
+
+class ClientReturn;
+class Clock;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// "Review of the Return": every finding on the open return, errors first
+// as the review lists them, with "Go to" for the place where each is fixed.
+// It stays open beside the main window while the preparer fixes the return,
+// and reviews again on "Review Again" and whenever it is shown.
+class ReviewWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    ReviewWindow(const ClientReturn& clientReturn, const Clock& clock, QWidget* parent = nullptr);
+
+    // Reviews the return again and lists the findings.
+    void refresh();
+    const std::vector<ReturnReview::Finding>& findings() const { return m_findings; }
+    QTableWidget* list() const { return m_list; }
+    // "Go to" for the finding on row `index` of the list.
+    void goTo(int index);
+
+Q_SIGNALS:
+    // "Go to": the main window shows the place and focuses it.
+    void goToRequested(const ReturnReview::Place& place);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    const ClientReturn& m_return;
+    const Clock& m_clock;
+    std::vector<ReturnReview::Finding> m_findings;
+    QLabel* m_summary = nullptr;
+    QTableWidget* m_list = nullptr;
+    QPushButton* m_goTo = nullptr;
+};

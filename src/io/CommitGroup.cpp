@@ -1,0 +1,168 @@
+#include "io/CommitGroup.h"
+
+#include "model/Paths.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int NameAttempts = 100;
+
+QString randomSuffix()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix(6, QLatin1Char('x'));
+    for (QChar& c : suffix)
+        c = QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return suffix;
+}
+
+bool writeAll(int descriptor, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, data, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+bool syncFolder(const QString& folder)
+{
+    const QString name = folder.isEmpty() ? QStringLiteral(".") : folder;
+    const int descriptor = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
+}
+
+} // namespace
+
+CommitGroup::~CommitGroup()
+{
+    for (Staged& staged : m_staged)
+        discard(staged);
+}
+
+std::optional<CommitGroup::Failure> CommitGroup::stage(const QString& target, const QByteArray& bytes)
+{
+    mode_t mode = 0666;
+    struct stat existing {};
+    const QByteArray encodedTarget = QFile::encodeName(target);
+    const bool replacing = ::stat(encodedTarget.constData(), &existing) == 0;
+    if (replacing)
+        mode = existing.st_mode & 07777;
+
+    Staged staged{target, {}, -1};
+    errno = 0;
+    for (int attempt = 0; attempt < NameAttempts && staged.descriptor < 0; ++attempt) {
+        staged.temporary = target + QLatin1Char('.') + randomSuffix();
+        staged.descriptor =
+            ::open(QFile::encodeName(staged.temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (staged.descriptor < 0 && errno != EEXIST)
+            break;
+    }
+    if (staged.descriptor < 0)
+        return Failure{Step::Open, SystemError::last(EIO)};
+    // The creation mode is narrowed by the umask; a replaced file keeps its own.
+    errno = 0;
+    if ((replacing && ::fchmod(staged.descriptor, mode) != 0) || !writeAll(staged.descriptor, bytes)) {
+        const Failure failure{Step::Write, SystemError::last(EIO)};
+        discard(staged);
+        return failure;
+    }
+#ifdef __linux__
+    // The disk starts writing now, while the batch goes on with its next
+    // file, so that the commit's flush finds little left to do.
+    ::sync_file_range(staged.descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    m_staged.push_back(std::move(staged));
+    return std::nullopt;
+}
+
+bool CommitGroup::holds(const QString& target) const
+{
+    return std::any_of(m_staged.begin(), m_staged.end(), [&](const Staged& s) { return s.target == target; });
+}
+
+bool CommitGroup::flushToDisk() const
+{
+#ifdef __linux__
+    // One flush of the whole file system, one journal commit and one flush
+    // of the disk's cache for the group; it reports an error met writing any
+    // of them.
+    return ::syncfs(m_staged.front().descriptor) == 0;
+#else
+    return std::all_of(m_staged.begin(), m_staged.end(), [](const Staged& s) { return ::fsync(s.descriptor) == 0; });
+#endif
+}
+
+std::vector<CommitGroup::Unplaced> CommitGroup::commit()
+{
+    std::vector<Unplaced> unplaced;
+    if (m_staged.empty())
+        return unplaced;
+    errno = 0;
+    const bool flushed = flushToDisk();
+    const SystemError flushError = SystemError::last(EIO);
+    std::vector<QString> folders;
+    for (Staged& staged : m_staged) {
+        errno = 0;
+        const bool closed = ::close(staged.descriptor) == 0;
+        staged.descriptor = -1;
+        std::optional<SystemError> error;
+        if (!flushed)
+            error = flushError;
+        else if (!closed)
+            error = SystemError::last(EIO);
+        errno = 0;
+        if (!error && ::rename(QFile::encodeName(staged.temporary).constData(),
+                               QFile::encodeName(staged.target).constData()) != 0)
+            error = SystemError::last(EIO);
+        if (error) {
+            unplaced.push_back({staged.target, *error});
+            discard(staged);
+            continue;
+        }
+        const QString folder = Paths::folderOf(staged.target);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    }
+    // The moves are lasting only once their folders are on the disk.
+    for (const QString& folder : folders) {
+        errno = 0;
+        if (syncFolder(folder))
+            continue;
+        const SystemError error = SystemError::last(EIO);
+        for (const Staged& staged : m_staged) {
+            if (Paths::folderOf(staged.target) == folder && !staged.temporary.isEmpty())
+                unplaced.push_back({staged.target, error});
+        }
+    }
+    m_staged.clear();
+    return unplaced;
+}
+
+void CommitGroup::discard(Staged& staged)
+{
+    if (staged.descriptor >= 0)
+        ::close(staged.descriptor);
+    staged.descriptor = -1;
+    QFile::remove(staged.temporary);
+    staged.temporary.clear();
+}

@@ -1,0 +1,18 @@
+#include "io/DefaultFolders.h"
+
+#include "io/SettingsFile.h"
+#include "model/Edition.h"
+
+void DefaultFolders::load(const SettingsFile& settings)
+{
+    if (const SettingValue v = settings.ReadSetting(Edition::directoriesSection(), ThisYearKey); v.hasValue())
+        thisYear = v.value;
+    if (const SettingValue v = settings.ReadSetting(Edition::directoriesSection(), LastYearKey); v.hasValue())
+        lastYear = v.value;
+}
+
+void DefaultFolders::save(SettingsFile& settings) const
+{
+    settings.WriteSetting(Edition::directoriesSection(), ThisYearKey, thisYear);
+    settings.WriteSetting(Edition::directoriesSection(), LastYearKey, lastYear);
+}

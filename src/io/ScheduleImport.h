@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/SchedulePaste.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Schedule rows read from a client's CSV or tab-separated file: the file's
+// columns mapped to a schedule's columns, guessed from a header row that
+// names them, then entered as a paste is.
+namespace ScheduleImport {
+
+struct Table {
+    QList<QStringList> rows;
+    QString error; // not empty when the file could not be read
+};
+
+// Reads the file: UTF-8 with or without a byte-order mark, or Windows-1252;
+// the separator is a tab, a semicolon or a comma, as its first line shows.
+Table readFile(const QString& path);
+
+// The columns of the schedule a file can fill (not those the program
+// computes), and the name a file or the export gives each.
+QList<int> importableColumns(Schedule s);
+QString columnName(Schedule s, int column);
+
+// True when the row names columns rather than holding a schedule row: one of
+// its cells names a schedule column and none is a number.
+bool isHeaderRow(Schedule s, const QStringList& row);
+
+// For each schedule column 1 to its last, the file's column (from 0) that
+// fills it, or -1. With a header row, each column takes the first file
+// column whose name names it; without one, the file's columns fill the
+// importable columns in order.
+QList<int> guessMapping(Schedule s, const QStringList& firstRow, bool header);
+
+// The row after the location's last row with an entry (1 when none; the
+// last row when the schedule is full): where new rows go.
+int rowAfterEntries(const ScheduleTables& tables, Schedule s, int location);
+
+// The file's rows (the header left out) as a block for the schedule's
+// columns from column 1; a column mapped to nothing is left as it is.
+// Empty lines and total lines (a cell reading "Total", "Totals", "Grand
+// total" or "Subtotal") are left out.
+CellBlock block(const QList<QStringList>& rows, bool header, const QList<int>& mapping);
+
+} // namespace ScheduleImport

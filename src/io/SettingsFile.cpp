@@ -1,0 +1,188 @@
+#include "io/SettingsFile.h"
+
+#include "io/WholeSaveFile.h"
+#include "model/Cp1252.h"
+#include "model/Edition.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+// Marks a settings file written as UTF-8; a file without it is Windows-1252,
+// as last year's program wrote it.
+constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
+
+QString decodeSettings(const QByteArray& bytes)
+{
+    if (bytes.startsWith(Utf8Bom))
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    return Cp1252::decode(bytes);
+}
+
+// The first `count` characters of the text and how many there were; a
+// character outside the Basic Multilingual Plane counts as one.
+std::pair<QString, int> leftCharacters(const QString& text, int count)
+{
+    qsizetype end = 0;
+    int taken = 0;
+    while (taken < count && end < text.size()) {
+        const bool pair = text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
+        end += pair ? 2 : 1;
+        ++taken;
+    }
+    return {text.left(end), taken};
+}
+
+std::optional<QString> sectionName(const QString& line)
+{
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('[')))
+        return std::nullopt;
+    const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+    if (close < 0)
+        return std::nullopt;
+    return trimmed.mid(1, close - 1).trimmed();
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The key of a "key=value" line, or nothing for any other line.
+std::optional<QString> keyOf(const QString& line)
+{
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals < 0 || line.trimmed().startsWith(QLatin1Char(';')))
+        return std::nullopt;
+    return line.left(equals).trimmed();
+}
+
+// A value stays on its own line: line breaks inside it become blanks.
+QString singleLine(QString value)
+{
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return value;
+}
+
+// Replaces the key's line in the section, or adds it after the section's last
+// filled line, or adds the section at the end.
+void placeEntry(QStringList& lines, const QString& section, const QString& key, const QString& entry)
+{
+    qsizetype start = 0;
+    while (start < lines.size()) {
+        const auto name = sectionName(lines[start]);
+        if (name && sameName(*name, section))
+            break;
+        ++start;
+    }
+    if (start == lines.size()) {
+        lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+        lines.append(entry);
+        return;
+    }
+    qsizetype lastFilled = start;
+    for (qsizetype i = start + 1; i < lines.size() && !sectionName(lines[i]); ++i) {
+        const auto lineKey = keyOf(lines[i]);
+        if (lineKey && sameName(*lineKey, key)) {
+            lines[i] = entry;
+            return;
+        }
+        if (!lines[i].trimmed().isEmpty())
+            lastFilled = i;
+    }
+    lines.insert(lastFilled + 1, entry);
+}
+
+} // namespace
+
+SettingsFile::SettingsFile(QString path) : m_path(std::move(path)) {}
+
+QString SettingsFile::locate(const QProcessEnvironment& env)
+{
+    const QString variable = Edition::settingsEnvironmentVariable();
+    const QStringList names = env.keys();
+    for (const QString& name : names) {
+        if (!sameName(name, variable))
+            continue;
+        const QString value = env.value(name).trimmed();
+        if (!value.isEmpty())
+            return value;
+    }
+    QString configHome = env.value(QStringLiteral("XDG_CONFIG_HOME"));
+    if (configHome.isEmpty() || QDir::isRelativePath(configHome))
+        configHome = env.value(QStringLiteral("HOME"), QDir::homePath()) + QStringLiteral("/.config");
+    return configHome + QStringLiteral("/varno/") + Edition::settingsFileName();
+}
+
+QString SettingsFile::folder() const
+{
+    return QFileInfo(m_path).absolutePath() + QLatin1Char('/');
+}
+
+QStringList SettingsFile::readLines() const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = decodeSettings(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+SettingValue SettingsFile::ReadSetting(const QString& section, const QString& key) const
+{
+    return ReadSettings(section, {key}).front();
+}
+
+std::vector<SettingValue> SettingsFile::ReadSettings(const QString& section, const QStringList& keys) const
+{
+    std::vector<SettingValue> values(static_cast<size_t>(keys.size()));
+    std::vector<bool> found(values.size());
+    bool inSection = false;
+    for (const QString& line : readLines()) {
+        if (const auto name = sectionName(line)) {
+            inSection = sameName(*name, section);
+            continue;
+        }
+        if (!inSection)
+            continue;
+        const auto lineKey = keyOf(line);
+        if (!lineKey)
+            continue;
+        // The first line of a key is the one read.
+        for (size_t k = 0; k < values.size(); ++k) {
+            if (found[k] || !sameName(*lineKey, keys[static_cast<qsizetype>(k)]))
+                continue;
+            const auto [raw, length] = leftCharacters(line.mid(line.indexOf(QLatin1Char('=')) + 1), ReadLimit);
+            values[k] = {raw.trimmed(), length};
+            found[k] = true;
+        }
+    }
+    return values;
+}
+
+void SettingsFile::WriteSetting(const QString& section, const QString& key, const QString& value)
+{
+    QStringList lines = readLines();
+    const QString entry = key + QLatin1Char('=') + singleLine(value);
+    placeEntry(lines, section, key, entry);
+
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    WholeSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    // UTF-8 keeps every character of a path; the mark tells the reader.
+    file.write(QByteArray(Utf8Bom) + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    file.commit();
+}
