@@ -48,8 +48,9 @@ public:
     // No, No the default, no title.
     static Interaction::Question overwriteQuestion(const QString& destination);
 
-    // At most this many written files wait to be put in place, and none for
-    // longer than this.
+    // At most this many written files wait to be put in place. A group that
+    // has waited this long is put in place when the next file is handed over;
+    // no timer runs between files.
     static constexpr int GroupFiles = 100;
     static constexpr int GroupMilliseconds = 1000;
 

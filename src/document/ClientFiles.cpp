@@ -320,7 +320,6 @@ void ClientFiles::SaveReturn()
         SaveReturnAs();
     else
         WriteClientFile(m_return.filePath());
-    Q_EMIT changeWatchRearmed();
 }
 
 bool ClientFiles::SaveReturnAs()
@@ -339,7 +338,6 @@ bool ClientFiles::writeChosenFile(const QString& path)
     const bool written = WriteClientFile(path);
     if (written)
         m_recent.RememberOpenedFile(path);
-    Q_EMIT changeWatchRearmed();
     return written;
 }
 

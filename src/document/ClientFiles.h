@@ -69,8 +69,6 @@ public:
 Q_SIGNALS:
     // The third tab's caption after a read: "Schedules - Loc. 1".
     void schedulesCaptionChanged(const QString& caption);
-    // The entry screens watch for changes again.
-    void changeWatchRearmed();
 
 private:
     enum class Outcome {

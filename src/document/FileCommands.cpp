@@ -11,7 +11,6 @@ FileCommands::FileCommands(ClientReturn& clientReturn, Interaction& ui, Settings
 {
     connect(&m_files->recentFiles(), &RecentFiles::changed, this, &FileCommands::recentFilesChanged);
     connect(m_files.get(), &ClientFiles::schedulesCaptionChanged, this, &FileCommands::schedulesCaptionChanged);
-    connect(m_files.get(), &ClientFiles::changeWatchRearmed, this, &FileCommands::changeWatchRearmed);
 }
 
 FileCommands::~FileCommands() = default;

@@ -36,7 +36,6 @@ public:
 Q_SIGNALS:
     void recentFilesChanged();
     void schedulesCaptionChanged(const QString& caption);
-    void changeWatchRearmed();
 
 private:
     // Asks to save unsaved changes before another file is read; false when

@@ -265,8 +265,6 @@ TEST_F(ClientFileOperations, WriteFailuresLeaveTheOldFileAndTheState)
 
 TEST_F(ClientFileOperations, SaveAsksForANameOnceThenWritesInPlace)
 {
-    int rearmed = 0;
-    QObject::connect(&files, &ClientFiles::changeWatchRearmed, [&] { ++rearmed; });
     clientReturn.fields() = distinctReturn();
     clientReturn.MarkChanged();
     const QString acme = path(QStringLiteral("ACME.D16"));
@@ -276,7 +274,6 @@ TEST_F(ClientFileOperations, SaveAsksForANameOnceThenWritesInPlace)
     EXPECT_FALSE(QFile::exists(acme));
     EXPECT_TRUE(ui.shown().empty());
     EXPECT_TRUE(clientReturn.isChanged());
-    EXPECT_EQ(rearmed, 1);
 
     ui.queueSaveFile(acme);
     files.SaveReturn();
@@ -285,14 +282,11 @@ TEST_F(ClientFileOperations, SaveAsksForANameOnceThenWritesInPlace)
     EXPECT_EQ(clientReturn.title(), QStringLiteral("VARNO - 2016 using ") + acme + QStringLiteral(" (Unchanged)"));
     EXPECT_FALSE(clientReturn.isChanged());
     EXPECT_EQ(files.recentFiles().entries().front(), acme);
-    // Once after the chosen file was written, once after the command.
-    EXPECT_EQ(rearmed, 3);
 
     clientReturn.fields().setText(Field::Page1_txtName, QStringLiteral("Renamed"));
     clientReturn.MarkChanged();
     files.SaveReturn();
     EXPECT_TRUE(readFile(acme).contains("\"Renamed\""));
-    EXPECT_EQ(rearmed, 4);
 }
 
 TEST_F(ClientFileOperations, FileSystemFailuresAreToldAndKeepTheOldFile)

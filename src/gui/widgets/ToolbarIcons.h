@@ -5,8 +5,8 @@
 class QMainWindow;
 class QToolBar;
 
-// The pictures of the toolbar buttons, drawn in code so they stay crisp at
-// any scale and need no image files.
+// The pictures of the toolbar buttons, drawn in code on a 32-pixel picture so
+// that they need no image files.
 namespace ToolbarIcons {
 
 enum class Picture { New, Open, Save, Print, Cut, Copy, Paste, Undo, Calculator, Review };
