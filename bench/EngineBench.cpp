@@ -21,7 +21,7 @@ void fillScheduleA(TaxEngine& engine, ReturnFields& fields)
             schedules.setCell(Schedule::A, row, 2, QStringLiteral("Office equipment"));
             const QString month = QString::number(row % 12 + 1).rightJustified(2, QLatin1Char('0'));
             const QString year = QString::number(2000 + row % 15);
-            schedules.setCell(Schedule::A, row, 3, month + QLatin1Char('-') + year);
+            schedules.setCell(Schedule::A, row, 3, QString(month + QLatin1Char('-') + year));
             schedules.setCell(Schedule::A, row, 4, QStringLiteral("20.00"));
             schedules.setCell(Schedule::A, row, 5, QStringLiteral("12,%1.45").arg(100 + row));
         }

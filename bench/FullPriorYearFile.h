@@ -72,7 +72,7 @@ inline ReturnFields fullPriorYearReturn()
 inline QByteArray bytes()
 {
     QByteArray bytes = clientFileBytes(fullPriorYearReturn());
-    bytes.replace(0, bytes.indexOf("\r\n"), '"' + Edition::priorYearFileTag().toLatin1() + '"');
+    bytes.replace(0, bytes.indexOf("\r\n"), QByteArray('"' + Edition::priorYearFileTag().toLatin1() + '"'));
     return bytes;
 }
 

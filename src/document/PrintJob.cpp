@@ -91,8 +91,7 @@ bool lettersNotPrintable(PrintSurface&, PrintPage letter, const ReturnFields&, I
 {
     const QString name =
         letter == PrintPage::FormLetter ? QStringLiteral("form letter") : QStringLiteral("billing letter");
-    ui.tell(QStringLiteral("The ") + name + QStringLiteral(" cannot be printed yet; it was left out."),
-            QStringLiteral("Print"));
+    ui.tell(QStringLiteral("The %1 cannot be printed yet; it was left out.").arg(name), QStringLiteral("Print"));
     return false;
 }
 

@@ -17,7 +17,8 @@ std::optional<QString> fillPicture(QLatin1StringView picture, const QString& dig
 {
     QString text;
     qsizetype next = 0;
-    for (const QChar p : picture) {
+    for (const char c : picture) {
+        const QLatin1Char p(c);
         if (p != DigitPlace) {
             text += p;
             continue;

@@ -476,7 +476,7 @@ QString screenName(Screen screen)
 
 QString summary(const std::vector<Finding>& findings)
 {
-    const auto count = [&findings](Severity s, const char* one, const char* many) {
+    const auto count = [&findings](Severity s, const char* one, const char* many) -> QString {
         const auto n =
             std::count_if(findings.begin(), findings.end(), [s](const Finding& f) { return f.severity == s; });
         if (n == 0)

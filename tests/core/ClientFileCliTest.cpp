@@ -126,10 +126,11 @@ TEST(ClientFileCli, EachCommandHasItsOwnHelp)
     EXPECT_EQ(overview.exitCode, 0);
     for (const QString& verb : {QStringLiteral("show"), QStringLiteral("convert"), QStringLiteral("check")}) {
         SCOPED_TRACE(verb.toStdString());
-        EXPECT_TRUE(overview.out.contains("\n  " + verb.toUtf8() + ' '));
+        EXPECT_TRUE(overview.out.contains(QByteArray("\n  " + verb.toUtf8() + ' ')));
         const CliRun help = runCli({verb, QStringLiteral("--help")});
         EXPECT_EQ(help.exitCode, 0);
-        EXPECT_TRUE(help.out.startsWith("Usage: varno-cli " + verb.toUtf8() + " [options] ")) << help.out.toStdString();
+        EXPECT_TRUE(help.out.startsWith(QByteArray("Usage: varno-cli " + verb.toUtf8() + " [options] ")))
+            << help.out.toStdString();
         EXPECT_TRUE(help.out.contains("-h, --help"));
     }
 }

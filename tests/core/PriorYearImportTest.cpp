@@ -41,7 +41,7 @@ QString dateMessage(const QString& date)
 QByteArray priorYearBytes(const ReturnFields& fields)
 {
     QByteArray bytes = clientFileBytes(fields);
-    bytes.replace(0, bytes.indexOf("\r\n"), '"' + Edition::priorYearFileTag().toLatin1() + '"');
+    bytes.replace(0, bytes.indexOf("\r\n"), QByteArray('"' + Edition::priorYearFileTag().toLatin1() + '"'));
     return bytes;
 }
 
@@ -330,7 +330,7 @@ TEST_F(PriorYearImport, WhatBelongsToLastYearsFilingIsDropped)
     expected.setOption(Field::Page1_chkFEIN, false);
     expected.setText(Field::Extension_txtName, file.text(Field::Page1_txtName));
     for (const FieldDef& def : FieldTable) {
-        SCOPED_TRACE((groupName(def.group).toString() + QLatin1Char('.') + def.name).toStdString());
+        SCOPED_TRACE(QString(groupName(def.group).toString() + QLatin1Char('.') + def.name).toStdString());
         const ReturnFields& source = dropped.contains(def.id) ? fresh : expected;
         switch (def.kind) {
         case FieldKind::Text:

@@ -177,7 +177,7 @@ TEST(FirstStart, CarriesLastYearOverOnceAndMarksTheYear)
     for (const char* key :
          {"COMPANY", "ADDRESS1", "ADDRESS2", "CITY_STATE_ZIP", "PHONE", "PTIN", "SSN", "BILLING RATE"}) {
         EXPECT_EQ(read("VARNO2016", key).length, 0) << key;
-        EXPECT_TRUE(contents(settings.path()).contains(QByteArray(key) + "=\r\n")) << key;
+        EXPECT_TRUE(contents(settings.path()).contains(QByteArray(QByteArray(key) + "=\r\n"))) << key;
     }
     EXPECT_EQ(read("DEFAULTDIRECTORIES2016", "THISYEAR").value, QStringLiteral("/home/ann/Documents/"));
     EXPECT_EQ(read("DEFAULTDIRECTORIES2016", "LASTYEAR").value, QStringLiteral("/clients/2015/"));

@@ -32,7 +32,7 @@ inline QByteArray bytes(const QString& name, bool priorYear = true)
 {
     QByteArray file = clientFileBytes(client(name));
     if (priorYear)
-        file.replace(0, file.indexOf("\r\n"), '"' + Edition::priorYearFileTag().toLatin1() + '"');
+        file.replace(0, file.indexOf("\r\n"), QByteArray('"' + Edition::priorYearFileTag().toLatin1() + '"'));
     return file;
 }
 

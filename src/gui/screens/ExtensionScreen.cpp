@@ -91,13 +91,13 @@ QString declarationText()
 // the steps as bullets.
 QString instructionsHtml()
 {
-    const auto bullets = [](std::initializer_list<const char*> items) {
+    const auto bullets = [](std::initializer_list<const char*> items) -> QString {
         QString html = QStringLiteral("<ul>");
         for (const char* item : items)
             html += QStringLiteral("<li>") + QString::fromLatin1(item).toHtmlEscaped() + QStringLiteral("</li>");
         return html + QStringLiteral("</ul>");
     };
-    const auto paragraph = [](const QString& text) {
+    const auto paragraph = [](const QString& text) -> QString {
         return QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
     };
     QString html = QStringLiteral("<p align=\"center\">Instructions<br>Form FP-129A<br>Extension of Time to File "
@@ -119,8 +119,8 @@ QString instructionsHtml()
     html += paragraph(QStringLiteral("Be sure to sign and date this form."));
     html += paragraph(QStringLiteral("Notes: "));
     html += QStringLiteral("<ul><li>") +
-            (QStringLiteral("If your liability is $5,000 or greater, you must pay electronically. Visit ") +
-             Edition::taxAuthorityWebAddress() + QStringLiteral(" for instructions. "))
+            QString(QStringLiteral("If your liability is $5,000 or greater, you must pay electronically. Visit ") +
+                    Edition::taxAuthorityWebAddress() + QStringLiteral(" for instructions. "))
                 .toHtmlEscaped() +
             QStringLiteral("</li></ul>");
     html += bullets({"For electronic filers, in order to comply with the banking rules, you will be asked the question "

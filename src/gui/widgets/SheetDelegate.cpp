@@ -17,7 +17,8 @@ namespace {
 QString inputMaskOf(QLatin1StringView picture)
 {
     QString mask;
-    for (const QChar c : picture) {
+    for (const char ch : picture) {
+        const QLatin1Char c(ch);
         if (c == QLatin1Char('9'))
             mask += QLatin1Char('0');
         else
