@@ -3,6 +3,7 @@
 #include "document/BatchMode.h"
 #include "document/ClientFiles.h"
 #include "io/ReadAhead.h"
+#include "model/Paths.h"
 
 #include <QFile>
 
@@ -20,7 +21,7 @@ BatchImport::FileResult BatchImport::importFile(const QString& source, const std
                                                 const QString& folder, Overwrite overwrite)
 {
     const QString separator = folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
-    FileResult result{source, folder + separator + BatchMode::destinationName(source), Status::Failed, {}};
+    FileResult result{source, folder + separator + Paths::thisYearFileName(source), Status::Failed, {}};
     m_files.takeFailure();
     if (!m_files.OpenClientFile(source, read)) {
         result.failure = m_files.takeFailure();

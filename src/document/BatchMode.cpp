@@ -1,11 +1,9 @@
 #include "document/BatchMode.h"
+#include "document/FileDialogs.h"
 
 #include "io/DefaultFolders.h"
 #include "model/Edition.h"
-#include "model/Paths.h"
 #include "model/ReturnFields.h"
-
-#include <QFileInfo>
 
 namespace BatchMode {
 
@@ -97,17 +95,12 @@ QString instructions(Mode mode)
 
 QString startFolder(Mode mode, const DefaultFolders& folders, const QString& newestRecentFile)
 {
-    const QString& defaultFolder = mode == Mode::Print ? folders.thisYear : folders.lastYear;
-    if (!defaultFolder.isEmpty())
-        return defaultFolder;
-    if (!newestRecentFile.isEmpty())
-        return Paths::folderOf(newestRecentFile);
-    return Paths::documentsFolder();
+    return FileDialogs::startFolder(mode == Mode::Print ? folders.thisYear : folders.lastYear, newestRecentFile);
 }
 
 QStringList clientLines(const ReturnFields& f, bool searchResult)
 {
-    const auto cityLine = [&f](Field city, Field state, Field zip) {
+    const auto cityLine = [&f](Field city, Field state, Field zip) -> QString {
         return f.text(city) + QStringLiteral(", ") + f.text(state) + QLatin1Char(' ') + f.text(zip);
     };
     if (searchResult)
@@ -115,13 +108,6 @@ QStringList clientLines(const ReturnFields& f, bool searchResult)
                 cityLine(Field::Page1_txtCity, Field::Page1_txtState, Field::Page1_txtZipCode1)};
     return {f.text(Field::Page1_txtName), f.text(Field::Page1_txtPrincipalDCBusinessAddress),
             cityLine(Field::Page1_txtBusinessCity, Field::Page1_txtBusinessState, Field::Page1_txtZipCode2)};
-}
-
-QString destinationName(const QString& sourcePath)
-{
-    const QString name = QFileInfo(sourcePath).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return (dot < 0 ? name + QLatin1Char('.') : name.left(dot + 1)) + Edition::clientFileSuffix();
 }
 
 } // namespace BatchMode

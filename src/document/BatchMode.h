@@ -24,17 +24,12 @@ QString patternOfType(Mode mode, int entry);
 QString instructions(Mode mode);
 
 // Where the window starts: this year's default folder to print, last year's
-// to import; else the folder of the newest recent file; else the user's
-// documents folder (client files never go beside the program).
+// to import, by the dialogs' start-folder rule.
 QString startFolder(Mode mode, const DefaultFolders& folders, const QString& newestRecentFile);
 
 // The information box of a clicked file: the client's name, then the
 // principal business address with its city line for a file of the folder's
 // list, or the mailing address with its city line for a search result.
 QStringList clientLines(const ReturnFields& fields, bool searchResult);
-
-// ACME.D15 gives ACME.D16: the name up to and including its last "." and
-// this year's extension.
-QString destinationName(const QString& sourcePath);
 
 } // namespace BatchMode

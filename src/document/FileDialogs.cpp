@@ -1,4 +1,5 @@
 #include "document/FileDialogs.h"
+#include "document/RecentFiles.h"
 
 #include "io/DefaultFolders.h"
 #include "io/SettingsFile.h"
@@ -24,12 +25,17 @@ QString FileDialogs::DialogDirectory(DialogAction action, DialogKind kind, const
         if (!m_openSaveFolder.isEmpty())
             return m_openSaveFolder;
     }
-    const QString defaultFolder = (kind == DialogKind::Import ? m_folders.lastYear : m_folders.thisYear).trimmed();
-    if (!defaultFolder.isEmpty())
-        return defaultFolder;
-    const SettingValue newest = m_settings.ReadSetting(Edition::recentFilesSection(), QStringLiteral("FILE1"));
-    if (newest.hasValue())
-        return Paths::folderOf(newest.value);
+    return startFolder(kind == DialogKind::Import ? m_folders.lastYear : m_folders.thisYear,
+                       RecentFiles::newest(m_settings));
+}
+
+QString FileDialogs::startFolder(const QString& defaultFolder, const QString& newestRecentFile)
+{
+    const QString trimmed = defaultFolder.trimmed();
+    if (!trimmed.isEmpty())
+        return trimmed;
+    if (!newestRecentFile.isEmpty())
+        return Paths::folderOf(newestRecentFile);
     return Paths::documentsFolder();
 }
 
@@ -52,11 +58,8 @@ Interaction::FileRequest FileDialogs::saveRequest()
         return request;
     }
     request.directory = Paths::documentsFolder();
-    const QString name = m_return.filePath().mid(m_return.filePath().lastIndexOf(QLatin1Char('/')) + 1);
-    if (!name.isEmpty()) {
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        request.proposedName = (dot < 0 ? name + QLatin1Char('.') : name.left(dot + 1)) + Edition::clientFileSuffix();
-    }
+    if (!m_return.filePath().isEmpty())
+        request.proposedName = Paths::thisYearFileName(m_return.filePath());
     return request;
 }
 

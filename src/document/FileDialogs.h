@@ -26,9 +26,16 @@ public:
 
     Interaction::FileRequest openRequest();
     // After a prior-year import (MustSaveAs) the old file's name with this
-    // year's extension is proposed in the documents folder.
+    // year's extension (Paths::thisYearFileName) is proposed in the documents
+    // folder.
     Interaction::FileRequest saveRequest();
     Interaction::FileRequest importRequest();
+
+    // The folder a dialog or window starts in when none is remembered: the
+    // default folder (blanks around it ignored), else the folder of the newest
+    // recent file, else the user's documents folder (client files never go
+    // beside the program).
+    static QString startFolder(const QString& defaultFolder, const QString& newestRecentFile);
 
     // "Company Files (D16) (*.D16)" and the like.
     static QString companyFilesFilter(const QString& twoDigitYear);

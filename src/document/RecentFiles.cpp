@@ -13,6 +13,11 @@ QString RecentFiles::key(int index)
     return recentFileKey(index + 1);
 }
 
+QString RecentFiles::newest(const SettingsFile& settings)
+{
+    return settings.ReadSetting(Edition::recentFilesSection(), key(0)).value;
+}
+
 QStringList RecentFiles::entries() const
 {
     QStringList captions;

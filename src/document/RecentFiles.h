@@ -32,6 +32,10 @@ public:
     bool isEntryVisible(int index) const { return m_entries[static_cast<size_t>(index)].visible; }
     bool isSeparatorVisible() const { return m_separatorVisible; }
 
+    // The newest recent file as the settings file holds it now; empty when none.
+    static QString newest(const SettingsFile& settings);
+    QString newest() const { return newest(m_settings); }
+
 Q_SIGNALS:
     // The menu entries are to be refreshed.
     void changed();

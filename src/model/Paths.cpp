@@ -48,4 +48,11 @@ QString folderOf(const QString& path)
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 
+QString thisYearFileName(const QString& path)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return (dot < 0 ? name + QLatin1Char('.') : name.left(dot + 1)) + Edition::clientFileSuffix();
+}
+
 } // namespace Paths

@@ -17,4 +17,9 @@ QString documentsFolder();
 // The text of a path up to and including its last "/"; empty without one.
 QString folderOf(const QString& path);
 
+// The file name of `path` with this year's client file extension in place of
+// its own, or added when it has none: last year's "ACME.D15" becomes
+// "ACME.D16".
+QString thisYearFileName(const QString& path);
+
 } // namespace Paths

@@ -6,6 +6,7 @@
 #include "io/DefaultFolders.h"
 #include "io/SettingsFile.h"
 #include "model/ClientReturn.h"
+#include "model/Paths.h"
 
 #include "../support/FileSizeLimit.h"
 #include "../support/PriorYearFiles.h"
@@ -88,9 +89,9 @@ TEST(BatchMode, TypesPatternsAndDestinationNamesPerMode)
     EXPECT_EQ(BatchMode::patternOfType(Mode::Print, 1), QStringLiteral("*.*"));
     EXPECT_EQ(BatchMode::patternOfType(Mode::Import, 0), QString());
 
-    EXPECT_EQ(BatchMode::destinationName(QStringLiteral("/c/ACME.D15")), QStringLiteral("ACME.D16"));
-    EXPECT_EQ(BatchMode::destinationName(QStringLiteral("/c/acme.co.d15")), QStringLiteral("acme.co.D16"));
-    EXPECT_EQ(BatchMode::destinationName(QStringLiteral("/c.d/ACME")), QStringLiteral("ACME.D16"));
+    EXPECT_EQ(Paths::thisYearFileName(QStringLiteral("/c/ACME.D15")), QStringLiteral("ACME.D16"));
+    EXPECT_EQ(Paths::thisYearFileName(QStringLiteral("/c/acme.co.d15")), QStringLiteral("acme.co.D16"));
+    EXPECT_EQ(Paths::thisYearFileName(QStringLiteral("/c.d/ACME")), QStringLiteral("ACME.D16"));
 }
 
 TEST_F(BatchImportTest, ADamagedFileIsToldAndSkippedAndTheBatchGoesOn)
@@ -115,7 +116,8 @@ TEST_F(BatchImportTest, ADamagedFileIsToldAndSkippedAndTheBatchGoesOn)
     EXPECT_EQ(clientOf(target(QStringLiteral("GAMMA.D16"))), QStringLiteral("GAMMA"));
     EXPECT_FALSE(QFile::exists(target(QStringLiteral("BROKEN.D16"))));
     // The files written carry this year's tag.
-    EXPECT_TRUE(contentOf(target(QStringLiteral("GAMMA.D16"))).startsWith('"' + Edition::clientFileTag().toLatin1()));
+    EXPECT_TRUE(contentOf(target(QStringLiteral("GAMMA.D16")))
+                    .startsWith(QByteArray('"' + Edition::clientFileTag().toLatin1())));
     // Only the imported files are there: no temporary file is left behind.
     EXPECT_EQ(QDir(targets.path()).entryList(QDir::Files),
               (QStringList{QStringLiteral("ALPHA.D16"), QStringLiteral("GAMMA.D16")}));

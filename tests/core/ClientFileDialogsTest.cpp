@@ -1,3 +1,4 @@
+#include "document/BatchMode.h"
 #include "document/FileDialogs.h"
 #include "document/RecentFiles.h"
 #include "io/DefaultFolders.h"
@@ -42,6 +43,17 @@ TEST_F(ClientFileDialogs, StartingFolderFallsBackStepByStep)
     EXPECT_EQ(dialogs.DialogDirectory(DialogAction::Get, DialogKind::Import), QStringLiteral("/clients/2015/"));
     EXPECT_EQ(dialogs.DialogDirectory(DialogAction::Set, DialogKind::Import, QStringLiteral("/elsewhere/C.D15")),
               QStringLiteral("/clients/2015/"));
+}
+
+// The batch window starts by the dialogs' rule: a default folder typed with
+// blanks around it is still the folder.
+TEST_F(ClientFileDialogs, BatchWindowStartsWhereTheDialogsDo)
+{
+    folders.thisYear = QStringLiteral("  /clients/2016/ ");
+    EXPECT_EQ(BatchMode::startFolder(BatchMode::Mode::Print, folders, {}), QStringLiteral("/clients/2016/"));
+    EXPECT_EQ(BatchMode::startFolder(BatchMode::Mode::Import, folders, QStringLiteral("/recent/ACME.D16")),
+              QStringLiteral("/recent/"));
+    EXPECT_EQ(BatchMode::startFolder(BatchMode::Mode::Import, folders, {}), Paths::documentsFolder());
 }
 
 TEST_F(ClientFileDialogs, RequestsOfTheThreeDialogs)
