@@ -45,7 +45,7 @@ void TaxComputation::RecomputeColumnB(bool blankZero)
 {
     const qint64 line6 = dollars(Line1, B) + dollars(Line2, B) + dollars(Line3, B) + dollars(Line4, B);
     put(Line6, B, line6);
-    const qint64 line8 = std::max<qint64>(line6 - static_cast<qint64>(Edition::Exclusion), 0);
+    const qint64 line8 = std::max<qint64>(line6 - qint64{Edition::ExclusionDollars}, 0);
     put(Line8, B, line8);
     if (line8 == 0 && blankZero)
         m_grid.setCell(Line8, B, QString());

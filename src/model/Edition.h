@@ -4,6 +4,8 @@
 // extensions, settings sections, tax constants and form data. Next year's
 // edition is a change to this file alone.
 
+#include "model/Money.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -131,15 +133,11 @@ inline QString updaterName()
 // Tax constants: the exclusion and the rate of $3.40 per $100 of remaining
 // cost (D.C. Code § 47-1522(a)).
 inline constexpr int ExclusionDollars = 225000;
-inline constexpr double Exclusion = ExclusionDollars;
 inline constexpr double TaxRate = 0.034;
 // "225,000"
 inline QString exclusionText()
 {
-    QString text = QString::number(ExclusionDollars);
-    for (qsizetype at = text.size() - 3; at > 0; at -= 3)
-        text.insert(at, QLatin1Char(','));
-    return text;
+    return Money::formatWholeDollars(ExclusionDollars);
 }
 // "0.0340", as the extension worksheet shows the rate.
 inline QString extensionRateText()

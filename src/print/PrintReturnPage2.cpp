@@ -177,7 +177,8 @@ void drawPage2(PrintSurface& s, const ReturnFields& f)
     }
     // The exclusion and the rate are the edition's, whatever the grid holds.
     s.setBold(true);
-    printAt(s, cal, 160.4, 94, QLatin1Char(' ') + QString::number(Edition::Exclusion, 'f', 2));
+    printAt(s, cal, 160.4, 94,
+            QLatin1Char(' ') + Money::formatScaled(qint64{Edition::ExclusionDollars} * 100, 2, false));
     printAt(s, cal, 165, 115, QLatin1Char('x') + Edition::taxRateText());
     s.setFontName(LabelFont);
     printAt(s, cal, 32.67, 115.17,
