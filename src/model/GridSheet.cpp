@@ -1,10 +1,8 @@
 #include "model/GridSheet.h"
 
-#include <QVarLengthArray>
-
+#include <QString>
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -117,11 +115,6 @@ void GridSheet::compactWhenWasteful()
     m_unused = 0;
 }
 
-double GridSheet::amount(int row, int column) const
-{
-    return parseAmount(cell(row, column));
-}
-
 void GridSheet::clear()
 {
     // No text means every cell is empty already.
@@ -154,17 +147,4 @@ bool GridSheet::operator==(const GridSheet& other) const
         }
     }
     return true;
-}
-
-double parseAmount(QStringView text)
-{
-    const QStringView trimmed = text.trimmed();
-    QVarLengthArray<QChar, 32> digits;
-    for (const QChar c : trimmed) {
-        if (c != QLatin1Char(','))
-            digits.append(c);
-    }
-    bool ok = false;
-    const double value = QStringView(digits.constData(), digits.size()).toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
 }

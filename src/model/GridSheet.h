@@ -46,10 +46,6 @@ public:
     void reserveText(size_t count) { m_text.reserve(m_text.size() + count); }
     void fitText() { m_text.shrinkToFit(); }
 
-    // The cell read as an amount: thousands separators ignored, an empty or
-    // non-numeric cell counts as 0.
-    double amount(int row, int column) const;
-
     // Empties every cell.
     void clear();
     // Empties rows first to last (inclusive) in every column.
@@ -104,7 +100,3 @@ private:
     std::vector<std::uint64_t> m_rowVersions;
     std::uint64_t m_lastVersion = 0;
 };
-
-// The value of an amount as the screens show it ("12,345.00"): separators
-// ignored, blanks around it ignored, an empty or non-numeric text gives 0.
-double parseAmount(QStringView text);

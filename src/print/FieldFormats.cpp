@@ -1,22 +1,21 @@
 #include "print/FieldFormats.h"
 
-#include "model/GridSheet.h"
 #include "model/Mask.h"
-
-#include <cmath>
+#include "model/Money.h"
 
 namespace {
 
-// The amount with `decimals` places and no thousands separators, without a
-// zero before the point: 0 gives ".00" (or "" with no decimals).
-QString patternText(double value, int decimals)
+// The cell's amount with `places` decimals, rounded half away from zero on its
+// decimal digits, and no thousands separators, without a zero before the
+// point: 0 gives ".00" (or "" with no decimals). Blanks around the amount and
+// separators in it are ignored; any other text reads as 0.
+QString patternText(const QString& cell, int places)
 {
-    const double scale = decimals == 0 ? 1.0 : 100.0;
-    const double rounded = std::round(value * scale) / scale;
-    QString s = QString::number(std::abs(rounded), 'f', decimals);
+    const qint64 value = Money::wholeScaled(cell, places, Money::Rounding::HalfAwayFromZero).value_or(0);
+    QString s = Money::formatScaled(value < 0 ? -value : value, places, false);
     if (s.startsWith(QLatin1Char('0')))
         s.remove(0, 1);
-    if (rounded < 0 && !s.isEmpty())
+    if (value < 0)
         s.prepend(QLatin1Char('-'));
     return s;
 }
@@ -30,13 +29,13 @@ QString dollarField(const QString& s, int width)
 
 QString dollarsAndCents(const QString& cell)
 {
-    const QString s = cell.trimmed().isEmpty() ? QString() : patternText(parseAmount(cell), 2);
+    const QString s = cell.trimmed().isEmpty() ? QString() : patternText(cell, 2);
     return dollarField(s, 12);
 }
 
 QString wholeDollars(const QString& cell)
 {
-    const QString s = cell.trimmed().isEmpty() ? QString() : patternText(parseAmount(cell), 0);
+    const QString s = cell.trimmed().isEmpty() ? QString() : patternText(cell, 0);
     return dollarField(s, 9);
 }
 

@@ -18,6 +18,14 @@ TEST(FieldFormatsTest, Amounts)
         {"999999999.99", "$999999999.99", "$1000000000"},
         // Too long for the field: printed whole, running past it.
         {"-999999999.99", "$-999999999.99", "$-1000000000"},
+        // Blanks and separators are ignored; any other text prints as 0.
+        {"  1,000 ", "$     1000.00", "$     1000"},
+        {"1,2,3", "$      123.00", "$      123"},
+        {"abc", "$         .00", "$         "},
+        {"1e400", "$         .00", "$         "},
+        // Rounded on the decimal digits, not on a double: 2.675 is a tie.
+        {"2.675", "$        2.68", "$        3"},
+        {"-0.5", "$        -.50", "$       -1"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(dollarsAndCents(QLatin1String(c.cell)), QLatin1String(c.dollarsAndCents)) << c.cell;

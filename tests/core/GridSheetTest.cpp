@@ -31,7 +31,6 @@ TEST(GridSheetTest, CellsKeepTheirOwnTextThroughChangesToOthers)
     EXPECT_EQ(text(sheet, 2, 1), QStringLiteral("café"));
     EXPECT_EQ(text(sheet, 3, 2), QStringLiteral("Desk and chair"));
     sheet.setCell(2, 2, QString());
-    EXPECT_DOUBLE_EQ(sheet.amount(1, 1), 7.0);
 
     sheet.clearRows(1, 2);
     EXPECT_TRUE(sheet.cell(1, 1).isEmpty() && sheet.cell(2, 1).isEmpty());
@@ -120,19 +119,6 @@ TEST(GridSheetTest, RowStampsChangeWithTheRowAndDifferBetweenSheets)
     const GridSheet::RowStamp before = moved.rowStamp(1);
     GridSheet taken = std::move(moved);
     EXPECT_EQ(taken.rowStamp(1), before);
-}
-
-TEST(GridSheetTest, AmountsReadAsTheScreensShowThem)
-{
-    const struct {
-        const char16_t* text;
-        double amount;
-    } cases[] = {
-        {u"12,345.67", 12345.67}, {u"  1,000 ", 1000.0}, {u"-5.5", -5.5},   {u"", 0.0}, {u"abc", 0.0},
-        {u"1e400", 0.0},          {u"inf", 0.0},         {u"1,2,3", 123.0},
-    };
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(parseAmount(QStringView(c.text)), c.amount) << QString::fromUtf16(c.text).toStdString();
 }
 
 } // namespace
