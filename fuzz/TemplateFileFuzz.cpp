@@ -3,7 +3,7 @@
 // back with the same margins and text, and must print with its own margins.
 
 #include "document/LetterPrinting.h"
-#include "io/TemplateFile.h"
+#include "document/LetterTemplates.h"
 #include "model/ReturnFields.h"
 #include "model/SilentInteraction.h"
 #include "print/RecordingSurface.h"
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     SilentInteraction ui;
     LetterValues letter;
-    const QString text = TemplateFile::LoadLetter(input, letter, ui);
+    const QString text = LetterTemplates::LoadLetter(input, letter, ui);
     if (text.isEmpty())
         return 0;
 
@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     rtf.chop(2);
     const QString saved = folder().filePath(QStringLiteral("SAVED.ctp"));
     LetterValues again;
-    if (!TemplateFile::WriteLetter(saved, letter, rtf, ui) || TemplateFile::LoadLetter(saved, again, ui) != text ||
-        !sameMargins(letter, again))
+    if (!LetterTemplates::WriteLetter(saved, letter, rtf, ui) ||
+        LetterTemplates::LoadLetter(saved, again, ui) != text || !sameMargins(letter, again))
         __builtin_trap();
 
     RecordingSurface surface;

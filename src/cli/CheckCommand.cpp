@@ -1,5 +1,5 @@
+#include "CliSession.h"
 #include "Command.h"
-#include "Session.h"
 
 #include <QTextStream>
 
@@ -30,7 +30,7 @@ protected:
         int status = Succeeded;
         // One session reads every file in turn, as a batch does: each read
         // replaces the return of the one before.
-        Session session(CliInteraction::Messages::Kept);
+        CliSession session(CliInteraction::Messages::Kept);
         for (const QString& path : arguments) {
             const qsizetype told = session.ui().messages().size();
             out << path << ": ";

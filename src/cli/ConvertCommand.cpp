@@ -1,5 +1,5 @@
+#include "CliSession.h"
 #include "Command.h"
-#include "Session.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ protected:
 
     int execute(const QCommandLineParser&, const QStringList& arguments) override
     {
-        Session session;
+        CliSession session;
         if (!session.read(arguments[0]))
             return Failed;
         return session.write(arguments[1]) ? Succeeded : Failed;

@@ -1,5 +1,5 @@
+#include "CliSession.h"
 #include "Command.h"
-#include "Session.h"
 #include "io/ScheduleExport.h"
 
 #include <QDir>
@@ -36,7 +36,7 @@ protected:
         const QString folder = parser.value(QStringLiteral("csv"));
         if (folder.isEmpty())
             return wrongCall(QStringLiteral("--csv DIR is required"));
-        Session session;
+        CliSession session;
         if (!session.read(arguments[0]))
             return Failed;
         QTextStream err(stderr);

@@ -1,5 +1,5 @@
+#include "CliSession.h"
 #include "Command.h"
-#include "Session.h"
 
 #include "document/BatchImport.h"
 #include "document/BatchMode.h"
@@ -72,7 +72,7 @@ protected:
                 err << "varno-cli: " << unreadable << " cannot be read; it was passed over\n";
         }
 
-        Session session;
+        CliSession session;
         BatchImport import(session.files(), session.ui());
         const BatchImport::Overwrite overwrite =
             parser.isSet(QStringLiteral("overwrite")) ? BatchImport::Overwrite::Always : BatchImport::Overwrite::Never;

@@ -1,6 +1,6 @@
 #include "CliInteraction.h"
+#include "CliSession.h"
 #include "Command.h"
-#include "Session.h"
 #include "document/LetterPrinting.h"
 #include "document/PrintJob.h"
 #include "io/PreparerProfile.h"
@@ -110,7 +110,7 @@ int printFiles(const PrintRequest& request)
     PdfSurface pdf(request.pdf, request.printableMargin);
     bool failed = false;
     for (const QString& path : request.files) {
-        Session session;
+        CliSession session;
         if (!session.read(path)) {
             err << "varno-cli: " << path << " was not printed\n";
             err.flush();

@@ -1,5 +1,5 @@
+#include "CliSession.h"
 #include "Command.h"
-#include "Session.h"
 #include "engine/ReturnReview.h"
 
 #include <QDate>
@@ -44,7 +44,7 @@ protected:
         QTextStream out(stdout);
         int status = Succeeded;
         for (const QString& path : arguments) {
-            Session session(CliInteraction::Messages::Kept);
+            CliSession session(CliInteraction::Messages::Kept);
             if (!session.read(path)) {
                 status = Failed;
                 const QString message = session.ui().messages().isEmpty()

@@ -1,5 +1,5 @@
+#include "CliSession.h"
 #include "Command.h"
-#include "Session.h"
 #include "io/ReturnJson.h"
 
 #include <QFile>
@@ -27,7 +27,7 @@ protected:
 
     int execute(const QCommandLineParser&, const QStringList& arguments) override
     {
-        Session session;
+        CliSession session;
         if (!session.read(arguments.first()))
             return Failed;
         QFile out;

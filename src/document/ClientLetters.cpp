@@ -1,6 +1,6 @@
 #include "document/ClientLetters.h"
 
-#include "io/TemplateFile.h"
+#include "document/LetterTemplates.h"
 #include "model/ClientReturn.h"
 
 ClientLetters::ClientLetters(ClientReturn& clientReturn, Interaction& ui, QString programFolder, QObject* parent)
@@ -22,14 +22,14 @@ QString ClientLetters::caption() const
 
 QString ClientLetters::LoadLetter(const QString& fileNameWithPath)
 {
-    const QString text = TemplateFile::LoadLetter(fileNameWithPath, values(m_current), m_ui);
+    const QString text = LetterTemplates::LoadLetter(fileNameWithPath, values(m_current), m_ui);
     m_editChanged = false;
     return text;
 }
 
 void ClientLetters::loadDefault(LetterKind kind)
 {
-    LetterBatch batch(*this);
+    ProgramEdit programEdit(*this);
     m_current = kind;
     ClientLetter& l = letter(kind);
     l.directory = m_programFolder;

@@ -37,14 +37,15 @@ public:
     // The letter the editor holds.
     LetterKind current() const { return m_current; }
     void setCurrent(LetterKind kind) { m_current = kind; }
-    QString templateFileSuffix() const { return Letters::templateSuffix(m_current); }
     // The caption prefix followed by the current letter's file name.
     QString caption() const;
 
     bool editChanged() const { return m_editChanged; }
     void setEditChanged(bool changed) { m_editChanged = changed; }
-    bool batchMode() const { return m_batchMode; }
-    void setBatchMode(bool on) { m_batchMode = on; }
+    // True while the program itself changes the letter's text (showing,
+    // assigning, closing a letter): the editor counts no change of the user's.
+    bool programEditing() const { return m_programEditing; }
+    void setProgramEditing(bool on) { m_programEditing = on; }
 
     // Reads a template into the current letter's margins and returns its
     // text (empty on failure, with the message shown); clears editChanged.
@@ -85,7 +86,7 @@ private:
     std::array<ClientLetter, 2> m_letters;
     LetterKind m_current = LetterKind::Preparer;
     bool m_editChanged = false;
-    bool m_batchMode = false;
+    bool m_programEditing = false;
     struct CancelCopy {
         QString letter;
         QString fileName;
@@ -94,13 +95,14 @@ private:
     std::function<void()> m_closeEditor;
 };
 
-// Sets the program's own text flag for the lifetime of the object.
-class LetterBatch {
+// Marks the letter's text as the program's own to change for the lifetime of
+// the object.
+class ProgramEdit {
 public:
-    explicit LetterBatch(ClientLetters& letters) : m_letters(letters) { m_letters.setBatchMode(true); }
-    ~LetterBatch() { m_letters.setBatchMode(false); }
-    LetterBatch(const LetterBatch&) = delete;
-    LetterBatch& operator=(const LetterBatch&) = delete;
+    explicit ProgramEdit(ClientLetters& letters) : m_letters(letters) { m_letters.setProgramEditing(true); }
+    ~ProgramEdit() { m_letters.setProgramEditing(false); }
+    ProgramEdit(const ProgramEdit&) = delete;
+    ProgramEdit& operator=(const ProgramEdit&) = delete;
 
 private:
     ClientLetters& m_letters;

@@ -7,7 +7,6 @@
 
 #include <vector>
 
-class Interaction;
 class ReturnFields;
 
 // Every schedule of every location that holds rows, written as CSV for the

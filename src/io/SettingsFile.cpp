@@ -128,6 +128,8 @@ QString SettingsFile::folder() const
 
 QStringList SettingsFile::readLines() const
 {
+    if (m_path.isEmpty())
+        return {};
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -174,6 +176,8 @@ std::vector<SettingValue> SettingsFile::ReadSettings(const QString& section, con
 
 void SettingsFile::WriteSetting(const QString& section, const QString& key, const QString& value)
 {
+    if (m_path.isEmpty())
+        return;
     QStringList lines = readLines();
     const QString entry = key + QLatin1Char('=') + singleLine(value);
     placeEntry(lines, section, key, entry);

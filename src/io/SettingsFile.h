@@ -26,6 +26,10 @@ struct SettingValue {
 class SettingsFile {
 public:
     explicit SettingsFile(QString path);
+    // A settings file kept nowhere: every read finds nothing and every write
+    // is dropped, for work on client files that leaves the user's settings
+    // alone.
+    SettingsFile() = default;
 
     // Where the settings file lives: the path named by the environment variable
     // "VARNO.INI" (its name in any letter case; the path keeps its own case),

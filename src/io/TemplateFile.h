@@ -1,8 +1,11 @@
 #pragma once
 
-#include <QString>
+#include "model/SystemError.h"
 
-class Interaction;
+#include <QString>
+#include <array>
+#include <optional>
+
 struct LetterValues;
 
 // Letter template files: the left, right, top and bottom margins in inches,
@@ -10,16 +13,32 @@ struct LetterValues;
 // CR LF.
 namespace TemplateFile {
 
-// Reads a template. On success the four margins go into `letter` and the
-// text is returned: every line after the margins followed by CR LF. On a
-// failure the message is shown, an empty text is returned and `letter` keeps
-// its margins. The letter's text is the caller's to set.
-QString LoadLetter(const QString& fileNameWithPath, LetterValues& letter, Interaction& ui);
+// Where reading a template failed. NoHandle is an open that failed for want
+// of a free file handle.
+enum class Step { NoHandle, Open, Read, Close };
+
+struct Failure {
+    Step step = Step::Open;
+    SystemError error;
+};
+
+// A template as read: its margins (left, right, top, bottom) and its text,
+// every line after the margins followed by CR LF; or where it failed. A
+// failure to close comes after a whole read, so the template is read then.
+struct TemplateRead {
+    std::array<float, 4> margins{};
+    QString text;
+    std::optional<Failure> failure;
+
+    bool isRead() const { return !failure || failure->step == Step::Close; }
+};
+
+TemplateRead read(const QString& path);
 
 // Writes `letter`'s margins and `rtf` followed by CR LF, replacing the file
-// at once and whole. On a failure "Error Saving Letter" is shown, the old
-// file is left as it was, and false is returned.
-bool WriteLetter(const QString& fileNameWithPath, const LetterValues& letter, const QString& rtf, Interaction& ui);
+// at once and whole. False when nothing was written: the old file is left as
+// it was.
+bool write(const QString& path, const LetterValues& letter, const QString& rtf);
 
 // A margin as a template line: the shortest decimal that reads back as the
 // same single-precision number ("1", "0.75").

@@ -1,3 +1,4 @@
+#include "document/LetterTemplates.h"
 #include "document/ClientFiles.h"
 #include "document/ClientLetters.h"
 #include "document/LetterFields.h"
@@ -5,7 +6,6 @@
 #include "io/DefaultFolders.h"
 #include "io/PreparerProfile.h"
 #include "io/SettingsFile.h"
-#include "io/TemplateFile.h"
 #include "model/ClientReturn.h"
 
 #include "../support/FakeClock.h"
@@ -112,12 +112,12 @@ TEST_F(LetterTemplateFiles, SaveAndLoadRoundTripAddsOneLineEnd)
 {
     LetterValues written{QString(), 0.75f, 1.0f, 0.1f, 1.25f};
     const QString rtf = QStringLiteral("{\\rtf1\\ansi Dear <Business Name>,\\par\r\nCaf\u00e9}");
-    ASSERT_TRUE(TemplateFile::WriteLetter(path("a.ctp"), written, rtf, ui));
+    ASSERT_TRUE(LetterTemplates::WriteLetter(path("a.ctp"), written, rtf, ui));
     EXPECT_EQ(readBytes(path("a.ctp")),
               QByteArray("0.75\r\n1\r\n0.1\r\n1.25\r\n{\\rtf1\\ansi Dear <Business Name>,\\par\r\nCaf\xe9}\r\n"));
 
     LetterValues read;
-    EXPECT_EQ(TemplateFile::LoadLetter(path("a.ctp"), read, ui), rtf + QStringLiteral("\r\n"));
+    EXPECT_EQ(LetterTemplates::LoadLetter(path("a.ctp"), read, ui), rtf + QStringLiteral("\r\n"));
     EXPECT_EQ(read.leftMargin, 0.75f);
     EXPECT_EQ(read.rightMargin, 1.0f);
     EXPECT_EQ(read.topMargin, 0.1f);
@@ -126,7 +126,7 @@ TEST_F(LetterTemplateFiles, SaveAndLoadRoundTripAddsOneLineEnd)
 
     // Lines ending in LF or CR alone read the same.
     writeRaw(QStringLiteral("lf.ctb"), "1\n.5\r2\n3\nline one\nline two");
-    EXPECT_EQ(TemplateFile::LoadLetter(path("lf.ctb"), read, ui), QStringLiteral("line one\r\nline two\r\n"));
+    EXPECT_EQ(LetterTemplates::LoadLetter(path("lf.ctb"), read, ui), QStringLiteral("line one\r\nline two\r\n"));
     EXPECT_EQ(read.rightMargin, 0.5f);
 }
 
@@ -134,7 +134,7 @@ TEST_F(LetterTemplateFiles, FailuresShowTheirMessageAndChangeNothing)
 {
     const QString missing = path("missing.ctp");
     LetterValues letter{QStringLiteral("kept"), 1.0f, 1.0f, 1.0f, 1.0f};
-    EXPECT_EQ(TemplateFile::LoadLetter(missing, letter, ui), QString());
+    EXPECT_EQ(LetterTemplates::LoadLetter(missing, letter, ui), QString());
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].question.title, QStringLiteral("Open Failure"));
     EXPECT_TRUE(ui.shown()[0].question.text.startsWith(QStringLiteral("Error 2 occurred opening file ") + missing +
@@ -146,7 +146,7 @@ TEST_F(LetterTemplateFiles, FailuresShowTheirMessageAndChangeNothing)
     for (const QByteArray& bytes : {QByteArray("one\r\n1\r\n1\r\n1\r\n{\\rtf1 x}\r\n"), QByteArray("2\r\n2\r\n2\r\n"),
                                     QByteArray("2\r\n2\r\nx2\r\n2\r\n{\\rtf1 x}\r\n")}) {
         writeRaw(QStringLiteral("bad.ctp"), bytes);
-        EXPECT_EQ(TemplateFile::LoadLetter(path("bad.ctp"), letter, ui), QString()) << bytes.constData();
+        EXPECT_EQ(LetterTemplates::LoadLetter(path("bad.ctp"), letter, ui), QString()) << bytes.constData();
         EXPECT_EQ(ui.shown().back().question.title, QStringLiteral("Read Failure"));
         EXPECT_TRUE(ui.shown().back().question.text.endsWith(
             QStringLiteral("This error occurred while reading the form letter from disk.\n\n"
@@ -155,7 +155,7 @@ TEST_F(LetterTemplateFiles, FailuresShowTheirMessageAndChangeNothing)
         EXPECT_EQ(letter.topMargin, 1.0f);
     }
 
-    EXPECT_FALSE(TemplateFile::WriteLetter(path("no/such/folder.ctp"), letter, QStringLiteral("x"), ui));
+    EXPECT_FALSE(LetterTemplates::WriteLetter(path("no/such/folder.ctp"), letter, QStringLiteral("x"), ui));
     EXPECT_EQ(ui.shown().back().question.text, QStringLiteral("Error Saving Letter"));
     EXPECT_EQ(ui.shown().back().question.title, QString());
 }

@@ -9,10 +9,10 @@
 // settings or template.
 
 #include "document/ClientFiles.h"
+#include "document/LetterTemplates.h"
 #include "io/DefaultFolders.h"
 #include "io/GroupWriter.h"
 #include "io/SettingsFile.h"
-#include "io/TemplateFile.h"
 #include "model/ClientReturn.h"
 #include "model/SilentInteraction.h"
 
@@ -84,7 +84,7 @@ Save templateSave(const QString& path)
         const LetterValues letter{QString(), 1.0f, 1.0f, 0.75f, version == 0 ? 0.75f : 0.5f};
         const QString rtf = QStringLiteral("{\\rtf1\\ansi ") + QString(200'000, QLatin1Char(version == 0 ? 'a' : 'b')) +
                             QLatin1Char('}');
-        return TemplateFile::WriteLetter(path, letter, rtf, ui);
+        return LetterTemplates::WriteLetter(path, letter, rtf, ui);
     };
 }
 

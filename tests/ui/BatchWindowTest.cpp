@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "gui/screens/BatchWindow.h"
-#include "gui/screens/PrintCommand.h"
+#include "gui/screens/FilePrintCommand.h"
 #include "gui/screens/PrintDialog.h"
 #include "gui/widgets/FolderBrowser.h"
 

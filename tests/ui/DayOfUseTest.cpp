@@ -9,7 +9,7 @@
 #include "MainWindowFixture.h"
 
 #include "engine/ScheduleARow.h"
-#include "gui/screens/PrintCommand.h"
+#include "gui/screens/FilePrintCommand.h"
 #include "gui/screens/PrintDialog.h"
 #include "io/ClientFileWriter.h"
 

@@ -1,8 +1,8 @@
 #include "gui/screens/LetterEditor.h"
 #include "document/ClientLetters.h"
+#include "document/LetterTemplates.h"
 #include "gui/screens/MarginsDialog.h"
 #include "io/PreparerProfile.h"
-#include "io/TemplateFile.h"
 #include "model/ClientReturn.h"
 
 #include "../support/FakeClock.h"
@@ -156,7 +156,7 @@ TEST_F(LetterEditorTest, PreviewShowsValuesAndClosingInPreviewSavesThePlaceholde
     EXPECT_FALSE(editor.isPreview());
     EXPECT_FALSE(editor.isVisible());
     LetterValues saved;
-    const QString text = TemplateFile::LoadLetter(path("saved.ctp"), saved, ui);
+    const QString text = LetterTemplates::LoadLetter(path("saved.ctp"), saved, ui);
     EXPECT_TRUE(text.contains(QStringLiteral("Dear <Business Name>:")));
     EXPECT_TRUE(text.contains(QStringLiteral("Hi ")));
     EXPECT_EQ(letters.letter(LetterKind::Preparer).fileName, QStringLiteral("saved.ctp"));

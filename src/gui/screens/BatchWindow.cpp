@@ -3,8 +3,9 @@
 #include "document/BatchImport.h"
 #include "document/BatchSearch.h"
 #include "document/ClientFiles.h"
+#include "document/RecentFiles.h"
 #include "gui/screens/DestinationDialog.h"
-#include "gui/screens/PrintCommand.h"
+#include "gui/screens/FilePrintCommand.h"
 #include "gui/widgets/FolderBrowser.h"
 #include "io/DefaultFolders.h"
 #include "model/ClientReturn.h"
@@ -46,7 +47,7 @@ QLabel* buddyLabel(const QString& caption, QWidget* buddy)
 } // namespace
 
 BatchWindow::BatchWindow(Mode mode, ClientReturn& clientReturn, ClientFiles& files, Interaction& ui,
-                         PrintCommand& print, const DefaultFolders& folders, QWidget* parent)
+                         FilePrintCommand& print, const DefaultFolders& folders, QWidget* parent)
     : QWidget(parent, Qt::Window), m_mode(mode), m_return(clientReturn), m_files(files), m_ui(ui), m_print(print),
       m_pattern(new QLineEdit), m_types(new QComboBox), m_fileList(new QListWidget), m_currentLabel(new QLabel),
       m_browser(new FolderBrowser), m_panels(new QStackedWidget), m_count(new QLabel(QStringLiteral("0"))),
@@ -152,8 +153,7 @@ BatchWindow::BatchWindow(Mode mode, ClientReturn& clientReturn, ClientFiles& fil
             m_mode == Mode::Print ? &BatchWindow::printSelected : &BatchWindow::importSelected);
     connect(m_exit, &QPushButton::clicked, this, &BatchWindow::exitOrCancel);
 
-    const QString newest = m_files.recentFiles().entries().value(0);
-    openFolder(BatchMode::startFolder(mode, folders, newest));
+    openFolder(BatchMode::startFolder(mode, folders, m_files.recentFiles().newest()));
 }
 
 BatchWindow::~BatchWindow() = default;

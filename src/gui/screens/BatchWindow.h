@@ -9,7 +9,7 @@ class ClientFiles;
 class ClientReturn;
 class FolderBrowser;
 class Interaction;
-class PrintCommand;
+class FilePrintCommand;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -32,7 +32,7 @@ class BatchWindow : public QWidget {
 public:
     using Mode = BatchMode::Mode;
 
-    BatchWindow(Mode mode, ClientReturn& clientReturn, ClientFiles& files, Interaction& ui, PrintCommand& print,
+    BatchWindow(Mode mode, ClientReturn& clientReturn, ClientFiles& files, Interaction& ui, FilePrintCommand& print,
                 const DefaultFolders& folders, QWidget* parent = nullptr);
     ~BatchWindow() override;
 
@@ -92,7 +92,7 @@ private:
     ClientReturn& m_return;
     ClientFiles& m_files;
     Interaction& m_ui;
-    PrintCommand& m_print;
+    FilePrintCommand& m_print;
     QString m_current;
     QString m_searchStart;
     bool m_searched = false;

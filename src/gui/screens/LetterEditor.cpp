@@ -3,6 +3,7 @@
 #include "document/ClientLetters.h"
 #include "document/LetterFields.h"
 #include "document/LetterPrinting.h"
+#include "document/LetterTemplates.h"
 #include "gui/screens/FontDialog.h"
 #include "gui/screens/MarginsDialog.h"
 #include "gui/widgets/Ruler.h"
@@ -10,7 +11,6 @@
 #include "gui/widgets/WindowPlacement.h"
 #include "io/RtfReader.h"
 #include "io/RtfWriter.h"
-#include "io/TemplateFile.h"
 #include "model/ClientReturn.h"
 #include "model/Clock.h"
 #include "model/Interaction.h"
@@ -345,7 +345,7 @@ int LetterEditor::lineWidthPixels() const
 
 void LetterEditor::showText(const QString& rtf)
 {
-    LetterBatch batch(m_letters);
+    ProgramEdit programEdit(m_letters);
     readRtf(rtf, *m_edit->document());
     prepareLetterDocument(*m_edit->document());
     m_edit->document()->clearUndoRedoStacks();
@@ -389,7 +389,7 @@ void LetterEditor::layOut()
 
 void LetterEditor::showLetter(LetterKind kind)
 {
-    LetterBatch batch(m_letters);
+    ProgramEdit programEdit(m_letters);
     if (m_resolved)
         setPreview(false);
     m_letters.setCurrent(kind);
@@ -403,7 +403,7 @@ void LetterEditor::showLetter(LetterKind kind)
 
 void LetterEditor::newTemplate()
 {
-    LetterBatch batch(m_letters);
+    ProgramEdit programEdit(m_letters);
     Interaction& ui = m_letters.ui();
     if (m_letters.editChanged() &&
         ui.ask({QStringLiteral("Letter has changed, do you want to save it?"), QStringLiteral("Letter Changed"),
@@ -424,7 +424,7 @@ void LetterEditor::newTemplate()
 
 void LetterEditor::openTemplate()
 {
-    LetterBatch batch(m_letters);
+    ProgramEdit programEdit(m_letters);
     Interaction& ui = m_letters.ui();
     if (m_letters.editChanged() &&
         ui.ask({QStringLiteral("Letter has changed, do you want to save it?"), QStringLiteral("Letter Changed"),
@@ -445,7 +445,7 @@ void LetterEditor::openTemplate()
 
 void LetterEditor::saveAsTemplate()
 {
-    LetterBatch batch(m_letters);
+    ProgramEdit programEdit(m_letters);
     Interaction& ui = m_letters.ui();
     const LetterKind kind = m_letters.current();
     Interaction::FileRequest request;
@@ -459,7 +459,7 @@ void LetterEditor::saveAsTemplate()
         return;
     const bool wasChanged = m_letters.editChanged();
     m_letters.setEditChanged(false);
-    if (!TemplateFile::WriteLetter(*path, m_letters.values(kind), editorRtf(), ui)) {
+    if (!LetterTemplates::WriteLetter(*path, m_letters.values(kind), editorRtf(), ui)) {
         // Nothing was saved: the edits are still unsaved.
         m_letters.setEditChanged(wasChanged);
         return;
@@ -471,7 +471,7 @@ void LetterEditor::assignTemplate()
 {
     if (m_resolved)
         return;
-    LetterBatch batch(m_letters);
+    ProgramEdit programEdit(m_letters);
     const LetterKind kind = m_letters.current();
     const ClientLetter& letter = m_letters.letter(kind);
     if (letter.fileName.isEmpty() || letter.directory.isEmpty()) {
@@ -479,15 +479,15 @@ void LetterEditor::assignTemplate()
         return;
     }
     m_letters.values(kind).text = editorRtf();
-    m_letters.setBatchMode(false);
+    m_letters.setProgramEditing(false);
     m_letters.clientReturn().MarkChanged();
-    m_letters.setBatchMode(true);
+    m_letters.setProgramEditing(true);
     m_letters.setCancelText(m_letters.values(kind).text);
 }
 
 void LetterEditor::closeCommand()
 {
-    LetterBatch batch(m_letters);
+    ProgramEdit programEdit(m_letters);
     Interaction& ui = m_letters.ui();
     if (m_letters.editChanged() &&
         ui.ask({QStringLiteral("Letter has changed, do you want to save it as a Template?"),
@@ -514,7 +514,7 @@ void LetterEditor::closeEvent(QCloseEvent* event)
 
 void LetterEditor::setPreview(bool on)
 {
-    LetterBatch batch(m_letters);
+    ProgramEdit programEdit(m_letters);
     if (on == m_resolved) {
         m_view->setChecked(on);
         return;
@@ -740,7 +740,7 @@ void LetterEditor::showSelectionState()
 
 void LetterEditor::textChangedByUser()
 {
-    if (m_letters.batchMode())
+    if (m_letters.programEditing())
         return;
     m_letters.setEditChanged(true);
     m_letters.clientReturn().MarkChanged();
@@ -748,7 +748,7 @@ void LetterEditor::textChangedByUser()
 
 void LetterEditor::contentsChange(int position, int, int added)
 {
-    if (m_letters.batchMode() || added <= 0)
+    if (m_letters.programEditing() || added <= 0)
         return;
     QTextDocument* document = m_edit->document();
     for (int i = position; i < position + added && i < document->characterCount(); ++i) {

@@ -8,6 +8,7 @@
 #include "gui/screens/BatchWindow.h"
 #include "gui/screens/DefaultDirectoriesDialog.h"
 #include "gui/screens/ExtensionScreen.h"
+#include "gui/screens/FilePrintCommand.h"
 #include "gui/screens/LetterEditor.h"
 #include "gui/screens/LocationWindow.h"
 #include "gui/screens/NotesScreen.h"
@@ -16,7 +17,6 @@
 #include "gui/screens/PasteProblemsWindow.h"
 #include "gui/screens/PenaltiesWindow.h"
 #include "gui/screens/PreparerDialog.h"
-#include "gui/screens/PrintCommand.h"
 #include "gui/screens/ReviewWindow.h"
 #include "gui/screens/ScheduleFileCommands.h"
 #include "gui/screens/SchedulesScreen.h"
@@ -74,7 +74,7 @@ MainWindow::MainWindow(ClientReturn& clientReturn, Interaction& ui, SettingsFile
     : QMainWindow(parent), m_return(clientReturn), m_ui(ui), m_settings(settings), m_folders(folders),
       m_files(std::make_unique<FileCommands>(clientReturn, ui, settings, folders)), m_profile(profile),
       m_engine(std::make_unique<TaxEngine>(clientReturn.fields(), ui)),
-      m_print(std::make_unique<PrintCommand>(clientReturn, ui, this, clientLetterPrinter(profile, clock))),
+      m_print(std::make_unique<FilePrintCommand>(clientReturn, ui, this, clientLetterPrinter(profile, clock))),
       m_scheduleFiles(std::make_unique<ScheduleFileCommands>(clientReturn, ui,
                                                              [this] {
                                                                  const QString path = m_return.filePath();

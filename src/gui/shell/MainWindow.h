@@ -22,7 +22,7 @@ class ScheduleFileCommands;
 class ExtensionScreen;
 class TaxEngine;
 class PreparerProfile;
-class PrintCommand;
+class FilePrintCommand;
 class TimeBillingClock;
 class ToolCommands;
 class DefaultDirectoriesDialog;
@@ -63,9 +63,6 @@ public:
     void showPage1();
     DefaultDirectoriesDialog* defaultDirectoriesDialog() const { return m_directories; }
     PreparerDialog* preparerDialog() const { return m_preparer; }
-    TaxEngine& taxEngine() const { return *m_engine; }
-    FileCommands& fileCommands() const { return *m_files; }
-    TimeBillingClock& timeBillingClock() const { return *m_clock; }
     ReviewWindow* reviewWindow() const { return m_review; }
     PenaltiesWindow* penaltiesWindow() const { return m_penalties; }
     // Return > Review...: the review window beside the main window.
@@ -74,7 +71,7 @@ public:
     void showPenalties();
     // "Go to" of a finding: shows its screen and focuses its field or cell.
     void goTo(const ReturnReview::Place& place);
-    PrintCommand& printCommand() const { return *m_print; }
+    FilePrintCommand& printCommand() const { return *m_print; }
     // The batch window while one is open.
     BatchWindow* batchWindow() const;
     ToolCommands& toolCommands() const { return *m_tools; }
@@ -137,7 +134,7 @@ private:
     std::unique_ptr<FileCommands> m_files;
     PreparerProfile& m_profile;
     std::unique_ptr<TaxEngine> m_engine;
-    std::unique_ptr<PrintCommand> m_print;
+    std::unique_ptr<FilePrintCommand> m_print;
     std::unique_ptr<ScheduleFileCommands> m_scheduleFiles;
     const Clock& m_time;
     TimeBillingClock* m_clock;

@@ -54,14 +54,14 @@ private:
 
 } // namespace
 
-std::unique_ptr<Session> startVarno(Interaction& ui, bool anotherCopyRunning, const StartupOptions& options)
+std::unique_ptr<DesktopSession> startVarno(Interaction& ui, bool anotherCopyRunning, const StartupOptions& options)
 {
     if (anotherCopyRunning && !startAnotherCopy(ui))
         return nullptr;
 
     // No application display name: the window system would show it after
     // every window title, and the title is the document state's text alone.
-    auto session = std::make_unique<Session>(SettingsFile::locate());
+    auto session = std::make_unique<DesktopSession>(SettingsFile::locate());
     runFirstStartOfYear(session->settings, session->profile, session->folders, Paths::documentsFolder());
 
     SplashScreen splash;

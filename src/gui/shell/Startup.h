@@ -19,8 +19,8 @@ class SplashScreen;
 // Everything that lives for the whole run: the settings, the preparer
 // profile, the default folders, the open return with its letters and the
 // main window.
-struct Session {
-    explicit Session(const QString& settingsPath) : settings(settingsPath) {}
+struct DesktopSession {
+    explicit DesktopSession(const QString& settingsPath) : settings(settingsPath) {}
 
     SettingsFile settings;
     PreparerProfile profile;
@@ -43,4 +43,5 @@ struct StartupOptions {
 // program year, the splash while the screens and settings load, then the main
 // window on an empty return. Returns nothing when the user declines to start
 // a second copy; nothing has been touched then.
-std::unique_ptr<Session> startVarno(Interaction& ui, bool anotherCopyRunning, const StartupOptions& options = {});
+std::unique_ptr<DesktopSession> startVarno(Interaction& ui, bool anotherCopyRunning,
+                                           const StartupOptions& options = {});

@@ -15,13 +15,13 @@ class QWidget;
 
 // File > Print: opens "Print Varno" over the main window. The printer chosen
 // with "Setup..." is kept for the program's run, so the next print uses it.
-class PrintCommand {
+class FilePrintCommand {
 public:
-    PrintCommand(ClientReturn& clientReturn, Interaction& ui, QWidget* window,
-                 LetterPrinter letters = lettersNotPrintable);
-    ~PrintCommand();
-    PrintCommand(const PrintCommand&) = delete;
-    PrintCommand& operator=(const PrintCommand&) = delete;
+    FilePrintCommand(ClientReturn& clientReturn, Interaction& ui, QWidget* window,
+                     LetterPrinter letters = lettersNotPrintable);
+    ~FilePrintCommand();
+    FilePrintCommand(const FilePrintCommand&) = delete;
+    FilePrintCommand& operator=(const FilePrintCommand&) = delete;
 
     // The printer of the run, made at its first use: US letter paper, the
     // system's default printer, or Qt's PDF printer when none is installed.

@@ -1,16 +1,16 @@
-#include "gui/screens/PrintCommand.h"
+#include "gui/screens/FilePrintCommand.h"
 
 #include <QPageSize>
 #include <QPrinter>
 
-PrintCommand::PrintCommand(ClientReturn& clientReturn, Interaction& ui, QWidget* window, LetterPrinter letters)
+FilePrintCommand::FilePrintCommand(ClientReturn& clientReturn, Interaction& ui, QWidget* window, LetterPrinter letters)
     : m_return(clientReturn), m_ui(ui), m_window(window), m_letters(std::move(letters))
 {
 }
 
-PrintCommand::~PrintCommand() = default;
+FilePrintCommand::~FilePrintCommand() = default;
 
-QPrinter& PrintCommand::printer()
+QPrinter& FilePrintCommand::printer()
 {
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -20,7 +20,7 @@ QPrinter& PrintCommand::printer()
     return *m_printer;
 }
 
-void PrintCommand::open(const QString& currentScreenTag)
+void FilePrintCommand::open(const QString& currentScreenTag)
 {
     PrintDialog dialog(m_return, m_ui, printer(), currentScreenTag, m_window);
     dialog.setLetterPrinter(m_letters);
@@ -28,7 +28,7 @@ void PrintCommand::open(const QString& currentScreenTag)
     dialog.exec();
 }
 
-void PrintCommand::openBatch(const QStringList& files, std::function<bool(const QString&)> openFile)
+void FilePrintCommand::openBatch(const QStringList& files, std::function<bool(const QString&)> openFile)
 {
     PrintDialog dialog(m_return, m_ui, printer(), QString(), m_window);
     dialog.setLetterPrinter(m_letters);

@@ -6,15 +6,13 @@
 #include "io/SettingsFile.h"
 #include "model/ClientReturn.h"
 
-#include <QTemporaryDir>
-
 // The program's file operations without a window, on one return. The user's
-// settings are left alone: recent files go to a scratch settings file and no
-// default folder is read. A last year's file is imported without the
+// settings are left alone: no settings file is read or written, so there are
+// no recent files and no default folders. A last year's file is imported without the
 // question, as a batch does.
-class Session {
+class CliSession {
 public:
-    explicit Session(CliInteraction::Messages messages = CliInteraction::Messages::Printed);
+    explicit CliSession(CliInteraction::Messages messages = CliInteraction::Messages::Printed);
 
     // Reads a client file as the program opens it; false when it was not read.
     bool read(const QString& path);
@@ -29,7 +27,6 @@ public:
 
 private:
     CliInteraction m_ui;
-    QTemporaryDir m_scratch;
     SettingsFile m_settings;
     DefaultFolders m_folders;
     ClientReturn m_return;
