@@ -82,7 +82,6 @@ public:
     void setFont(const QString& name, double points, bool bold = false);
     const TextFont& font() const { return m_font; }
     void setTransparentText(bool transparent) { m_transparent = transparent; }
-    bool transparentText() const { return m_transparent; }
 
     double currentX() const { return m_x; }
     double currentY() const { return m_y; }
@@ -104,7 +103,6 @@ public:
     void setDrawWidth(int pixels);
     int drawWidth() const { return m_drawWidth; }
     void setDrawStyle(LineStyle style) { m_drawStyle = style; }
-    LineStyle drawStyle() const { return m_drawStyle; }
     void setFillStyle(FillStyle style) { m_fillStyle = style; }
 
     // A barcode's bars: `bars` are rectangles in surface millimetres, all

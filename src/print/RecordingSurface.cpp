@@ -121,7 +121,4 @@ void RecordingSurface::beginSheet(int index)
     m_page = index;
 }
 
-void RecordingSurface::finishDocument(int)
-{
-    m_ended = true;
-}
+void RecordingSurface::finishDocument(int) {}

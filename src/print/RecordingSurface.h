@@ -39,7 +39,6 @@ public:
     QStringList texts() const;
     // The first text step whose text is `text`; nothing when none is.
     std::optional<Step> findText(const QString& text) const;
-    bool documentEnded() const { return m_ended; }
 
     double offsetX() const;
     double offsetY() const;
@@ -65,5 +64,4 @@ private:
     std::vector<Step> m_steps;
     int m_page = -1;
     int m_failAfter = -1;
-    bool m_ended = false;
 };

@@ -42,10 +42,6 @@ SplashScreen::SplashScreen(QWidget* parent)
     layout->addWidget(m_progress);
 }
 
-QString SplashScreen::titleLine() const
-{
-    return m_title->text();
-}
 QString SplashScreen::messageLine1() const
 {
     return m_message1->text();

@@ -13,7 +13,6 @@ class SplashScreen : public QWidget {
 public:
     explicit SplashScreen(QWidget* parent = nullptr);
 
-    QString titleLine() const;
     QString messageLine1() const;
     QString messageLine2() const;
     int progress() const;
