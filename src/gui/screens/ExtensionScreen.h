@@ -1,12 +1,10 @@
 #pragma once
 
-#include "gui/widgets/ScreenParts.h"
+#include "gui/widgets/FieldBinder.h"
 #include "model/FieldTable.h"
 
-#include <QRgb>
 #include <QWidget>
 
-#include <utility>
 #include <vector>
 
 class ClientReturn;
@@ -54,16 +52,10 @@ private:
     QWidget* buildSignatureBlock();
     QWidget* buildPreparerBlock();
 
-    QLineEdit* addText(Field field);
-    MaskedEdit* addMasked(Field field);
-    QCheckBox* addCheck(Field field, const QString& label);
-    QRadioButton* addOption(Field field, const QString& label);
-    void applyRules(Field field, QWidget* control, QRgb restColour);
-    template <typename Control> Control* control(Field field) const;
+    // The width, entry rules and tab stop of each field as it is made.
+    void applyRules(Field field, QWidget* control);
+    template <typename Control> Control* control(Field field) const { return m_fields.control<Control>(field); }
 
-    // Program copies into a field: the record and the control together.
-    void setText(Field field, const QString& text);
-    void setMasked(Field field, const QString& text);
     void chooseReturn(Field chosen);
     void onWorksheetFocusEntered();
 
@@ -76,5 +68,5 @@ private:
     QPushButton* m_copyAddress = nullptr;
     QPushButton* m_getPreparer = nullptr;
     std::vector<QWidget*> m_tabOrder;
-    FieldBindings m_bound;
+    FieldBinder m_fields;
 };
