@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -419,6 +420,50 @@ TEST_F(EntryAsUserTest, AnOpenedFileShowsOnEveryEntryScreenUnchangedUntilTheUser
         for (const int k : c.keys)
             key(k);
         EXPECT_TRUE(clientReturn.isChanged());
+        clientReturn.saved(path);
+    }
+}
+
+TEST_F(EntryAsUserTest, ACopyButtonMarksAnOpenedReturnChangedOnPage2AndTheExtension)
+{
+    ClientReturn other;
+    other.fields().setText(Field::Page1_txtName, QStringLiteral("ACME"));
+    ScriptedInteraction quiet;
+    ClientFiles files(other, quiet, settings, folders);
+    const QString path = clientPath("ACME.D16");
+    ASSERT_TRUE(files.WriteClientFile(path));
+    ui.queueOpenFile(path);
+    trigger("mnuOpen");
+    profile.setValue(PreparerProfile::Company, QStringLiteral("Ledger & Sons"));
+    profile.setValue(PreparerProfile::Fein, QStringLiteral("12-3456789"));
+    const QString changed = QStringLiteral("VARNO - 2016 using ") + path + QStringLiteral(" (Changed)");
+
+    // The copied text a field shows, and a hidden field's copy in the record.
+    const struct {
+        MainWindow::Tab tab;
+        const char* button;
+        const char* name;
+        const char* shown;
+        Field hidden;
+        const char* stored;
+    } cases[] = {
+        {MainWindow::Page2Tab, "cmdGetPreparerInfo", "txtFirmName", "Ledger & Sons", Field::Page2_mskPreparerFEIN,
+         "12-3456789"},
+        {MainWindow::ExtensionsTab, "cmdGetPreparerInfo", "txtFirmName", "Ledger & Sons",
+         Field::Extension_mskPreparerFEIN, "12-3456789"},
+        {MainWindow::ExtensionsTab, "cmdCopyAddress", "txtName", "ACME", Field::Extension_txtName, "ACME"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.name);
+        switchTab(c.tab);
+        auto* button = field<QPushButton>(c.tab, c.button);
+        window.screen(c.tab)->findChild<QScrollArea*>()->ensureWidgetVisible(button);
+        EXPECT_FALSE(clientReturn.isChanged());
+        click(button);
+        EXPECT_EQ(field<QLineEdit>(c.tab, c.name)->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(fieldText(c.hidden), QString::fromLatin1(c.stored));
+        EXPECT_TRUE(clientReturn.isChanged());
+        EXPECT_EQ(window.windowTitle(), changed);
         clientReturn.saved(path);
     }
 }

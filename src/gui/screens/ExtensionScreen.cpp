@@ -562,10 +562,10 @@ void ExtensionScreen::copyFromPage1()
 
 void ExtensionScreen::copyPreparerInformation()
 {
-    m_fields.follow(Field::Extension_txtFirmName, m_profile.value(PreparerProfile::Company));
-    m_fields.follow(Field::Extension_txtAddress, m_profile.value(PreparerProfile::CityStateZip));
-    m_fields.follow(Field::Extension_mskDayTimePhonePreparer, m_profile.value(PreparerProfile::Phone));
-    m_fields.follow(Field::Extension_mskPreparerSSN, m_profile.value(PreparerProfile::Ssn));
-    m_fields.follow(Field::Extension_mskPreparerFEIN, m_profile.value(PreparerProfile::Fein));
-    m_fields.follow(Field::Extension_txtPreparerPTIN, m_profile.value(PreparerProfile::Ptin));
+    m_fields.copy(Field::Extension_txtFirmName, m_profile.value(PreparerProfile::Company));
+    m_fields.copy(Field::Extension_txtAddress, m_profile.value(PreparerProfile::CityStateZip));
+    m_fields.copy(Field::Extension_mskDayTimePhonePreparer, m_profile.value(PreparerProfile::Phone));
+    m_fields.copy(Field::Extension_mskPreparerSSN, m_profile.value(PreparerProfile::Ssn));
+    m_fields.copy(Field::Extension_mskPreparerFEIN, m_profile.value(PreparerProfile::Fein));
+    m_fields.copy(Field::Extension_txtPreparerPTIN, m_profile.value(PreparerProfile::Ptin));
 }
