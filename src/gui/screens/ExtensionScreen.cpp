@@ -234,7 +234,7 @@ ExtensionScreen::ExtensionScreen(ClientReturn& clientReturn, const PreparerProfi
         QWidget::setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
     applyDateCheckOnLeave(control<MaskedEdit>(Field::Extension_mskOwnerDate), ui);
     applyDateCheckOnLeave(control<MaskedEdit>(Field::Extension_mskPreparerDate), ui);
-    new ChangeWatch(this, m_return);
+    ChangeWatch::of(m_return).watchScreen(this);
     connect(&m_return, &ClientReturn::resetDone, this, [this] {
         reload();
         scrollToTop();

@@ -68,7 +68,7 @@ NotesScreen::NotesScreen(ClientReturn& clientReturn, const Clock& clock, QWidget
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    new ChangeWatch(this, m_return);
+    ChangeWatch::of(m_return).watchScreen(this);
     connect(&m_return, &ClientReturn::resetDone, this, &NotesScreen::reload);
     connect(&m_return, &ClientReturn::fieldsReplaced, this, &NotesScreen::reload);
     reload();

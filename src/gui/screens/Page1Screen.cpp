@@ -120,7 +120,7 @@ Page1Screen::Page1Screen(ClientReturn& clientReturn, QWidget* parent)
     page->addStretch(1);
     m_scroll->setWidget(m_panel);
 
-    new ChangeWatch(this, m_return);
+    ChangeWatch::of(m_return).watchScreen(this);
     connect(&m_return, &ClientReturn::resetDone, this, &Page1Screen::showNewReturn);
     connect(&m_return, &ClientReturn::fieldsReplaced, this, &Page1Screen::reload);
     reload();

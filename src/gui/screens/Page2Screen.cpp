@@ -153,7 +153,7 @@ Page2Screen::Page2Screen(ClientReturn& clientReturn, TaxEngine& engine, const Pr
 
     orderTabs();
     applyEntryRules();
-    new ChangeWatch(this, m_return);
+    ChangeWatch::of(m_return).watchScreen(this);
     connect(&m_return, &ClientReturn::resetDone, this, &Page2Screen::onResetDone);
     connect(&m_return, &ClientReturn::fieldsReplaced, this, [this] {
         reload();
