@@ -203,6 +203,16 @@ TEST_F(EntryAsUserTest, EnterRunsThroughPage2FromTheFirstFieldToTheLast)
               "mskDayTimePhone mskPreparerDate txtPreparerPTIN txtFirmName txtAddress mskDayTimePhonePreparer");
 }
 
+TEST_F(EntryAsUserTest, TabOnPage2ReachesGetPreparersInformationBeforeThePreparersPhone)
+{
+    switchTab(MainWindow::Page2Tab);
+    click(field(MainWindow::Page2Tab, "txtAddress"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field(MainWindow::Page2Tab, "cmdGetPreparerInfo"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field(MainWindow::Page2Tab, "mskDayTimePhonePreparer"));
+}
+
 TEST_F(EntryAsUserTest, PastedTextTheFileCannotHoldIsCleanedInEveryFieldAndTheReturnSaves)
 {
     QApplication::clipboard()->setText(QStringLiteral("A\u03A9B\u20ACC\"D"));

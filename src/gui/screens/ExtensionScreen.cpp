@@ -353,9 +353,9 @@ QWidget* ExtensionScreen::buildIdentification()
     grid->addWidget(m_fields.masked(Field::Extension_TaxpayerIDNo), 1, 0, Qt::AlignLeft);
     QRadioButton* feinOption = m_fields.option(Field::Extension_chkFEIN, QStringLiteral("Mark if           FEIN"));
     QRadioButton* ssnOption = m_fields.option(Field::Extension_chkSSN, QStringLiteral("Mark if           SSN"));
-    m_idKind = new QButtonGroup(this);
-    m_idKind->addButton(feinOption);
-    m_idKind->addButton(ssnOption);
+    auto* idKind = new QButtonGroup(this);
+    idKind->addButton(feinOption);
+    idKind->addButton(ssnOption);
     grid->addWidget(feinOption, 0, 1, Qt::AlignLeft);
     grid->addWidget(ssnOption, 1, 1, Qt::AlignLeft);
     auto* ssnLabel = new QLabel(QStringLiteral("Social Security Number (if self employed)"));
@@ -507,11 +507,6 @@ void ExtensionScreen::scrollToTop()
 {
     m_area->verticalScrollBar()->setValue(0);
     m_area->horizontalScrollBar()->setValue(0);
-}
-
-void ExtensionScreen::focusFirstField()
-{
-    m_worksheet->setFocus(Qt::OtherFocusReason);
 }
 
 void ExtensionScreen::onWorksheetFocusEntered()

@@ -9,14 +9,8 @@
 
 class ClientReturn;
 class Interaction;
-class MaskedEdit;
 class PreparerProfile;
-class QAbstractButton;
-class QButtonGroup;
-class QCheckBox;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QScrollArea;
 class SheetView;
 
@@ -35,7 +29,6 @@ public:
 
     void reload();
     void scrollToTop();
-    void focusFirstField();
 
     // "Copy Address From Page 1".
     void copyFromPage1();
@@ -43,7 +36,6 @@ public:
     void copyPreparerInformation();
 
 private:
-    QWidget* buildPanel();
     QWidget* buildWorksheet();
     QWidget* buildInstructions();
     QWidget* buildReturnChoice();
@@ -64,7 +56,6 @@ private:
     QScrollArea* m_area = nullptr;
     QWidget* m_panel = nullptr;
     SheetView* m_worksheet = nullptr;
-    QButtonGroup* m_idKind = nullptr;
     QPushButton* m_copyAddress = nullptr;
     QPushButton* m_getPreparer = nullptr;
     std::vector<QWidget*> m_tabOrder;

@@ -111,8 +111,3 @@ void NotesScreen::reload()
 {
     m_fields.reload();
 }
-
-void NotesScreen::focusFirstField()
-{
-    m_dates.front()->setFocus(Qt::OtherFocusReason);
-}

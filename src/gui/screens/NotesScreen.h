@@ -22,8 +22,6 @@ public:
 
     // Shows the record's notes fields again.
     void reload();
-    // The focus to the first date.
-    void focusFirstField();
 
 private:
     MaskedEdit* addDate(Field field);

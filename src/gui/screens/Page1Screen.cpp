@@ -131,9 +131,9 @@ Page1Screen::Page1Screen(ClientReturn& clientReturn, QWidget* parent)
 void Page1Screen::createFields()
 {
     m_fields.masked(Field::Page1_TaxpayerIDNo, m_panel);
-    m_idKind = new QButtonGroup(this);
-    m_idKind->addButton(m_fields.option(Field::Page1_chkFEIN, QStringLiteral("Mark if           FEIN"), m_panel));
-    m_idKind->addButton(m_fields.option(Field::Page1_chkSSN, QStringLiteral("Mark if           SSN"), m_panel));
+    auto* idKind = new QButtonGroup(this);
+    idKind->addButton(m_fields.option(Field::Page1_chkFEIN, QStringLiteral("Mark if           FEIN"), m_panel));
+    idKind->addButton(m_fields.option(Field::Page1_chkSSN, QStringLiteral("Mark if           SSN"), m_panel));
     m_fields.masked(Field::Page1_mskFedEmployerIDNo, m_panel);
     m_fields.masked(Field::Page1_mskSSN, m_panel);
     m_fields.check(Field::Page1_chkAmendedReturn, QStringLiteral("Amended Return"), m_panel);

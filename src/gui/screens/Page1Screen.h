@@ -7,7 +7,6 @@
 #include <vector>
 
 class ClientReturn;
-class QButtonGroup;
 class QCheckBox;
 class QLayout;
 class QScrollArea;
@@ -55,7 +54,6 @@ private:
     ClientReturn& m_return;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_panel = nullptr;
-    QButtonGroup* m_idKind = nullptr;
     QCheckBox* m_lastField = nullptr;
     std::vector<QWidget*> m_tabOrder;
     FieldBinder m_fields;

@@ -344,6 +344,8 @@ void Page2Screen::applyRules(Field field, QWidget* control)
         applyEnterAsTab(control);
 }
 
+// The Tab order; without it, the preparer's phone, made before "Get
+// Preparer's Information", would come before the button.
 void Page2Screen::orderTabs()
 {
     const QList<QWidget*> order = {
