@@ -21,12 +21,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -201,6 +203,16 @@ TEST_F(EntryAsUserTest, EnterRunsThroughPage2FromTheFirstFieldToTheLast)
               "mskDayTimePhone mskPreparerDate txtPreparerPTIN txtFirmName txtAddress mskDayTimePhonePreparer");
 }
 
+TEST_F(EntryAsUserTest, TabOnPage2ReachesGetPreparersInformationBeforeThePreparersPhone)
+{
+    switchTab(MainWindow::Page2Tab);
+    click(field(MainWindow::Page2Tab, "txtAddress"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field(MainWindow::Page2Tab, "cmdGetPreparerInfo"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field(MainWindow::Page2Tab, "mskDayTimePhonePreparer"));
+}
+
 TEST_F(EntryAsUserTest, PastedTextTheFileCannotHoldIsCleanedInEveryFieldAndTheReturnSaves)
 {
     QApplication::clipboard()->setText(QStringLiteral("A\u03A9B\u20ACC\"D"));
@@ -346,4 +358,122 @@ TEST_F(EntryAsUserTest, Page1ShowsTheWholeKindOfBusinessAndTheWholeQuestionOfThe
     const QPoint top = question->mapTo(area->viewport(), QPoint(0, 0));
     EXPECT_GE(top.y(), 0);
     EXPECT_LE(top.y() + question->height(), area->viewport()->height());
+}
+
+TEST_F(EntryAsUserTest, AnOpenedFileShowsOnEveryEntryScreenUnchangedUntilTheUserChangesAField)
+{
+    ClientReturn other;
+    ReturnFields& read = other.fields();
+    read.setText(Field::Page1_txtName, QStringLiteral("ACME"));
+    read.setText(Field::Page1_TaxpayerIDNo, QStringLiteral("521234567"));
+    read.setCheck(Field::Page1_chkAmendedReturn, 1);
+    read.setOption(Field::Page1_chkSSN, true);
+    read.setText(Field::Page2_txtTitle, QStringLiteral("Owner"));
+    read.setText(Field::Page2_mskOwnerDate, QStringLiteral("07/15/2016"));
+    read.setOption(Field::Page2_rdoOutSideUSNo, true);
+    read.setText(Field::NoteGeneral_mskDateReturnFiled, QStringLiteral("07/31/2016"));
+    read.setText(Field::NoteGeneral_txtGeneralNotes, QStringLiteral("first\r\nsecond"));
+    read.setText(Field::Extension_txtFirmName, QStringLiteral("Ledger & Sons"));
+    read.setText(Field::Extension_mskDayTimePhone, QStringLiteral("(202) 555-0100"));
+    read.setCheck(Field::Extension_chkPowerOfAttorney, 1);
+    read.setOption(Field::Extension_chkFEIN, true);
+    ScriptedInteraction quiet;
+    ClientFiles files(other, quiet, settings, folders);
+    const QString path = clientPath("ACME.D16");
+    ASSERT_TRUE(files.WriteClientFile(path));
+    ui.queueOpenFile(path);
+    trigger("mnuOpen");
+
+    // What the field shows as read; a button shows "set" or "clear". The
+    // change is a click on the field (on the other option of a pair) and the
+    // keys, or the click alone.
+    const struct {
+        MainWindow::Tab tab;
+        const char* name;
+        const char* shown;
+        QList<int> keys;
+        const char* other = nullptr;
+    } cases[] = {
+        {MainWindow::Page1Tab, "txtName", "ACME", {Qt::Key_End, Qt::Key_S}},
+        {MainWindow::Page1Tab, "TaxpayerIDNo", "521234567", {Qt::Key_End, Qt::Key_Backspace}},
+        {MainWindow::Page1Tab, "chkAmendedReturn", "set", {}},
+        {MainWindow::Page1Tab, "chkSSN", "set", {}, "chkFEIN"},
+        {MainWindow::Page2Tab, "txtTitle", "Owner", {Qt::Key_End, Qt::Key_S}},
+        {MainWindow::Page2Tab, "mskOwnerDate", "07/15/2016", {Qt::Key_End, Qt::Key_Backspace}},
+        {MainWindow::Page2Tab, "rdoOutSideUSNo", "set", {}, "rdoOutSideUSYes"},
+        {MainWindow::NotesTab, "mskDateReturnFiled", "07/31/2016", {Qt::Key_End, Qt::Key_Backspace}},
+        {MainWindow::NotesTab, "txtGeneralNotes", "first\nsecond", {Qt::Key_End, Qt::Key_S}},
+        {MainWindow::ExtensionsTab, "txtFirmName", "Ledger & Sons", {Qt::Key_End, Qt::Key_S}},
+        {MainWindow::ExtensionsTab, "mskDayTimePhone", "(202) 555-0100", {Qt::Key_End, Qt::Key_Backspace}},
+        {MainWindow::ExtensionsTab, "chkPowerOfAttorney", "set", {}},
+        {MainWindow::ExtensionsTab, "chkFEIN", "set", {}, "chkSSN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        switchTab(c.tab);
+        QWidget* control = field(c.tab, c.name);
+        QString shown;
+        if (const auto* button = qobject_cast<QAbstractButton*>(control))
+            shown = QLatin1String(button->isChecked() ? "set" : "clear");
+        else if (const auto* line = qobject_cast<QLineEdit*>(control))
+            shown = line->displayText();
+        else
+            shown = static_cast<QPlainTextEdit*>(control)->toPlainText();
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_FALSE(clientReturn.isChanged());
+
+        QWidget* changed = c.other ? field(c.tab, c.other) : control;
+        if (auto* area = window.screen(c.tab)->findChild<QScrollArea*>())
+            area->ensureWidgetVisible(changed);
+        // A button is clicked on its box, not beside its caption.
+        click(changed, qobject_cast<QAbstractButton*>(changed) ? QPoint(6, changed->height() / 2) : QPoint());
+        for (const int k : c.keys)
+            key(k);
+        EXPECT_TRUE(clientReturn.isChanged());
+        clientReturn.saved(path);
+    }
+}
+
+TEST_F(EntryAsUserTest, ACopyButtonMarksAnOpenedReturnChangedOnPage2AndTheExtension)
+{
+    ClientReturn other;
+    other.fields().setText(Field::Page1_txtName, QStringLiteral("ACME"));
+    ScriptedInteraction quiet;
+    ClientFiles files(other, quiet, settings, folders);
+    const QString path = clientPath("ACME.D16");
+    ASSERT_TRUE(files.WriteClientFile(path));
+    ui.queueOpenFile(path);
+    trigger("mnuOpen");
+    profile.setValue(PreparerProfile::Company, QStringLiteral("Ledger & Sons"));
+    profile.setValue(PreparerProfile::Fein, QStringLiteral("12-3456789"));
+    const QString changed = QStringLiteral("VARNO - 2016 using ") + path + QStringLiteral(" (Changed)");
+
+    // The copied text a field shows, and a hidden field's copy in the record.
+    const struct {
+        MainWindow::Tab tab;
+        const char* button;
+        const char* name;
+        const char* shown;
+        Field hidden;
+        const char* stored;
+    } cases[] = {
+        {MainWindow::Page2Tab, "cmdGetPreparerInfo", "txtFirmName", "Ledger & Sons", Field::Page2_mskPreparerFEIN,
+         "12-3456789"},
+        {MainWindow::ExtensionsTab, "cmdGetPreparerInfo", "txtFirmName", "Ledger & Sons",
+         Field::Extension_mskPreparerFEIN, "12-3456789"},
+        {MainWindow::ExtensionsTab, "cmdCopyAddress", "txtName", "ACME", Field::Extension_txtName, "ACME"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.name);
+        switchTab(c.tab);
+        auto* button = field<QPushButton>(c.tab, c.button);
+        window.screen(c.tab)->findChild<QScrollArea*>()->ensureWidgetVisible(button);
+        EXPECT_FALSE(clientReturn.isChanged());
+        click(button);
+        EXPECT_EQ(field<QLineEdit>(c.tab, c.name)->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(fieldText(c.hidden), QString::fromLatin1(c.stored));
+        EXPECT_TRUE(clientReturn.isChanged());
+        EXPECT_EQ(window.windowTitle(), changed);
+        clientReturn.saved(path);
+    }
 }

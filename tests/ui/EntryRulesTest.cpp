@@ -155,21 +155,20 @@ TEST_F(EntryRulesTest, DateCheckOnLeavingTellsClearsAndReturnsTheFocus)
 TEST_F(EntryRulesTest, ChangeWatchMarksAtTheFirstKeyAndAgainAfterASave)
 {
     ClientReturn r;
-    ChangeWatch watch(&screen, r);
+    ChangeWatch::of(r).watchScreen(&screen);
     show();
-    name.setFocus();
+    QTest::mouseClick(&name, Qt::LeftButton);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Shift})
         QTest::keyClick(&name, key);
     EXPECT_FALSE(r.isChanged());
-    EXPECT_TRUE(watch.isArmed());
 
     QTest::keyClick(&name, Qt::Key_A);
     EXPECT_TRUE(r.isChanged());
-    EXPECT_FALSE(watch.isArmed());
 
-    // Saved: the title says unchanged, the watch is armed again.
+    // Saved: the title says unchanged, and the next key marks again.
     r.saved(QStringLiteral("/clients/ACME.D16"));
-    EXPECT_TRUE(watch.isArmed());
+    EXPECT_FALSE(r.isChanged());
+    QTest::mouseClick(notes.viewport(), Qt::LeftButton);
     QTest::keyClick(&notes, Qt::Key_B);
     EXPECT_TRUE(r.isChanged());
     EXPECT_EQ(r.title(), QStringLiteral("VARNO - 2016 using /clients/ACME.D16 (Changed)"));
@@ -178,5 +177,38 @@ TEST_F(EntryRulesTest, ChangeWatchMarksAtTheFirstKeyAndAgainAfterASave)
     r.saved(QStringLiteral("/clients/ACME.D16"));
     QLineEdit elsewhere;
     QTest::keyClick(&elsewhere, Qt::Key_C);
+    EXPECT_FALSE(r.isChanged());
+}
+
+TEST_F(EntryRulesTest, OneChangeWatchServesEveryScreenOfItsReturnAndFieldsMadeLater)
+{
+    ClientReturn r;
+    auto* gone = new QWidget(&screen);
+    auto* kept = new QWidget(&screen);
+    auto* keptLayout = new QVBoxLayout(kept);
+    screen.layout()->addWidget(gone);
+    screen.layout()->addWidget(kept);
+    ChangeWatch& watch = ChangeWatch::of(r);
+    watch.watchScreen(gone);
+    watch.watchScreen(kept);
+    EXPECT_EQ(&ChangeWatch::of(r), &watch);
+    delete gone;
+    show();
+
+    // A field the screen makes after it registered (as a grid makes its
+    // cell editor) is watched once it gets the focus.
+    auto* later = new QLineEdit(kept);
+    keptLayout->addWidget(later);
+    later->show();
+    QTest::mouseClick(later, Qt::LeftButton);
+    ASSERT_TRUE(later->hasFocus());
+    EXPECT_FALSE(r.isChanged());
+    QTest::keyClick(later, Qt::Key_A);
+    EXPECT_TRUE(r.isChanged());
+
+    // The fixture's fields belong to no registered screen.
+    r.saved(QStringLiteral("/clients/ACME.D16"));
+    QTest::mouseClick(&name, Qt::LeftButton);
+    QTest::keyClick(&name, Qt::Key_A);
     EXPECT_FALSE(r.isChanged());
 }

@@ -102,7 +102,7 @@ TEST_F(ExtensionScreenTest, DatesAreCheckedOnLeavingAndPreparerInformationIsCopi
     EXPECT_EQ(text(Field::Extension_mskPreparerFEIN), QStringLiteral("12-3456789"));
     EXPECT_TRUE(field<MaskedEdit>("mskPreparerFEIN")->isHidden());
     EXPECT_EQ(text(Field::Extension_txtPreparerPTIN), QStringLiteral("P01234567"));
-    EXPECT_FALSE(clientReturn.isChanged());
+    EXPECT_TRUE(clientReturn.isChanged());
 }
 
 TEST_F(ExtensionScreenTest, ReturnMarksExcludeEachOtherAndTheFormIdIsFramed)

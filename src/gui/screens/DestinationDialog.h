@@ -18,7 +18,6 @@ public:
     DestinationDialog(const QString& startFolder, Interaction& ui, std::function<bool(const QString&)> import,
                       QWidget* parent = nullptr);
 
-    FolderBrowser* browser() const { return m_browser; }
     void ok();
 
 private:

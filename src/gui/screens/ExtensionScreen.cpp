@@ -3,12 +3,10 @@
 #include "gui/widgets/ScreenParts.h"
 
 #include "engine/ExtensionWorksheet.h"
-#include "engine/TextRules.h"
 #include "gui/widgets/ChangeWatch.h"
 #include "gui/widgets/EntryRules.h"
 #include "gui/widgets/GridColours.h"
 #include "gui/widgets/MaskedEdit.h"
-#include "gui/widgets/QuoteToApostrophe.h"
 #include "gui/widgets/SheetView.h"
 #include "io/PreparerProfile.h"
 #include "model/ClientReturn.h"
@@ -26,7 +24,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -200,7 +197,8 @@ constexpr Field ReturnChoices[] = {Field::Extension_chkFP31, Field::Extension_ch
 
 ExtensionScreen::ExtensionScreen(ClientReturn& clientReturn, const PreparerProfile& profile, Interaction& ui,
                                  QWidget* parent)
-    : QWidget(parent), m_return(clientReturn), m_profile(profile)
+    : QWidget(parent), m_return(clientReturn), m_profile(profile),
+      m_fields(clientReturn, [this](Field field, QWidget* control) { applyRules(field, control); })
 {
     setObjectName(QStringLiteral("frmExtension"));
     m_area = new QScrollArea;
@@ -236,7 +234,7 @@ ExtensionScreen::ExtensionScreen(ClientReturn& clientReturn, const PreparerProfi
         QWidget::setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
     applyDateCheckOnLeave(control<MaskedEdit>(Field::Extension_mskOwnerDate), ui);
     applyDateCheckOnLeave(control<MaskedEdit>(Field::Extension_mskPreparerDate), ui);
-    new ChangeWatch(this, m_return);
+    ChangeWatch::of(m_return).watchScreen(this);
     connect(&m_return, &ClientReturn::resetDone, this, [this] {
         reload();
         scrollToTop();
@@ -337,7 +335,7 @@ QWidget* ExtensionScreen::buildReturnChoice()
                               "Rolling Stock Tax Return, Form FP-34"};
     for (size_t i = 0; i < std::size(ReturnChoices); ++i) {
         const Field field = ReturnChoices[i];
-        QCheckBox* box = addCheck(field, QString::fromLatin1(captions[i]));
+        QCheckBox* box = m_fields.check(field, QString::fromLatin1(captions[i]));
         connect(box, &QCheckBox::clicked, this, [this, field] { chooseReturn(field); });
         marks->addWidget(box);
     }
@@ -352,17 +350,17 @@ QWidget* ExtensionScreen::buildIdentification()
     auto* grid = new QGridLayout(holder);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Taxpayer Identification Number")), 0, 0);
-    grid->addWidget(addMasked(Field::Extension_TaxpayerIDNo), 1, 0, Qt::AlignLeft);
-    QRadioButton* feinOption = addOption(Field::Extension_chkFEIN, QStringLiteral("Mark if           FEIN"));
-    QRadioButton* ssnOption = addOption(Field::Extension_chkSSN, QStringLiteral("Mark if           SSN"));
-    m_idKind = new QButtonGroup(this);
-    m_idKind->addButton(feinOption);
-    m_idKind->addButton(ssnOption);
+    grid->addWidget(m_fields.masked(Field::Extension_TaxpayerIDNo), 1, 0, Qt::AlignLeft);
+    QRadioButton* feinOption = m_fields.option(Field::Extension_chkFEIN, QStringLiteral("Mark if           FEIN"));
+    QRadioButton* ssnOption = m_fields.option(Field::Extension_chkSSN, QStringLiteral("Mark if           SSN"));
+    auto* idKind = new QButtonGroup(this);
+    idKind->addButton(feinOption);
+    idKind->addButton(ssnOption);
     grid->addWidget(feinOption, 0, 1, Qt::AlignLeft);
     grid->addWidget(ssnOption, 1, 1, Qt::AlignLeft);
     auto* ssnLabel = new QLabel(QStringLiteral("Social Security Number (if self employed)"));
-    MaskedEdit* fein = addMasked(Field::Extension_mskFedEmployerIDNo);
-    MaskedEdit* ssn = addMasked(Field::Extension_mskSSN);
+    MaskedEdit* fein = m_fields.masked(Field::Extension_mskFedEmployerIDNo);
+    MaskedEdit* ssn = m_fields.masked(Field::Extension_mskSSN);
     for (QWidget* hidden : std::initializer_list<QWidget*>{ssnLabel, fein, ssn})
         hidden->hide();
     grid->addWidget(fein, 2, 0);
@@ -387,25 +385,25 @@ QWidget* ExtensionScreen::buildAddress()
     int row = 0;
     const auto addLine = [&](const char* label, Field field) {
         grid->addWidget(new QLabel(QString::fromLatin1(label)), row, 0);
-        grid->addWidget(addText(field), row, 1, 1, 6);
+        grid->addWidget(m_fields.text(field), row, 1, 1, 6);
         ++row;
     };
     addLine("Business Name", Field::Extension_txtName);
     addLine("Mailing Address", Field::Extension_txtPrincipalDCBusinessAddress);
     addLine("Mailing Address (Continued)", Field::Extension_txtBusinessAddress2);
     grid->addWidget(new QLabel(QStringLiteral("City")), row, 0);
-    grid->addWidget(addText(Field::Extension_txtBusinessCity), row, 1);
+    grid->addWidget(m_fields.text(Field::Extension_txtBusinessCity), row, 1);
     grid->addWidget(new QLabel(QStringLiteral("State")), row, 2, Qt::AlignRight);
-    grid->addWidget(addText(Field::Extension_txtBusinessState), row, 3);
+    grid->addWidget(m_fields.text(Field::Extension_txtBusinessState), row, 3);
     grid->addWidget(new QLabel(QStringLiteral("Zip  + 4")), row, 4, Qt::AlignRight);
     auto* zip = new QHBoxLayout;
-    zip->addWidget(addText(Field::Extension_txtZipCode2));
+    zip->addWidget(m_fields.text(Field::Extension_txtZipCode2));
     zip->addWidget(new QLabel(QStringLiteral("-")));
-    zip->addWidget(addText(Field::Extension_txtZipCode2plus4));
+    zip->addWidget(m_fields.text(Field::Extension_txtZipCode2plus4));
     grid->addLayout(zip, row, 5);
     ++row;
-    QCheckBox* changed = addCheck(Field::Extension_chkAddressChange,
-                                  QStringLiteral("Mark if your address changed from your last return"));
+    QCheckBox* changed = m_fields.check(Field::Extension_chkAddressChange,
+                                        QStringLiteral("Mark if your address changed from your last return"));
     changed->hide();
     grid->addWidget(changed, row++, 0, 1, 7);
     QLabel* request = wrappedLabel(requestText());
@@ -425,9 +423,9 @@ QWidget* ExtensionScreen::buildSignatureBlock()
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(2);
     grid->addWidget(signatureLine(), 0, 0, Qt::AlignBottom);
-    grid->addWidget(addText(Field::Extension_txtPrintName), 0, 1);
-    grid->addWidget(addMasked(Field::Extension_mskOwnerDate), 0, 2);
-    grid->addWidget(addMasked(Field::Extension_mskDayTimePhone), 0, 3);
+    grid->addWidget(m_fields.text(Field::Extension_txtPrintName), 0, 1);
+    grid->addWidget(m_fields.masked(Field::Extension_mskOwnerDate), 0, 2);
+    grid->addWidget(m_fields.masked(Field::Extension_mskDayTimePhone), 0, 3);
     grid->addWidget(new QLabel(QStringLiteral("Taxpayer's Signature")), 1, 0, Qt::AlignTop);
     grid->addWidget(new QLabel(QStringLiteral("Print Name")), 1, 1, Qt::AlignTop);
     grid->addWidget(new QLabel(QStringLiteral("Date")), 1, 2, Qt::AlignTop);
@@ -436,8 +434,8 @@ QWidget* ExtensionScreen::buildSignatureBlock()
     block->addLayout(grid, 1);
     layout->addLayout(block);
     layout->addWidget(
-        addCheck(Field::Extension_chkPowerOfAttorney,
-                 QStringLiteral("Mark the box if you are granting preparer power of attorney authority")));
+        m_fields.check(Field::Extension_chkPowerOfAttorney,
+                       QStringLiteral("Mark the box if you are granting preparer power of attorney authority")));
     return holder;
 }
 
@@ -450,15 +448,15 @@ QWidget* ExtensionScreen::buildPreparerBlock()
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(2);
     grid->addWidget(signatureLine(), 0, 0, Qt::AlignBottom);
-    grid->addWidget(addMasked(Field::Extension_mskPreparerDate), 0, 1);
+    grid->addWidget(m_fields.masked(Field::Extension_mskPreparerDate), 0, 1);
     grid->addWidget(wrappedLabel(QStringLiteral("Preparer's Signature (If other than taxpayer)")), 1, 0, Qt::AlignTop);
     grid->addWidget(new QLabel(QStringLiteral("Date")), 1, 1, Qt::AlignTop);
-    grid->addWidget(addText(Field::Extension_txtFirmName), 2, 0);
-    grid->addWidget(addText(Field::Extension_txtAddress), 2, 1, 1, 2);
+    grid->addWidget(m_fields.text(Field::Extension_txtFirmName), 2, 0);
+    grid->addWidget(m_fields.text(Field::Extension_txtAddress), 2, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Firm Name")), 3, 0, Qt::AlignTop);
     grid->addWidget(new QLabel(QStringLiteral("Firm Address")), 3, 1, 1, 2, Qt::AlignTop);
-    grid->addWidget(addText(Field::Extension_txtPreparerPTIN), 4, 0, Qt::AlignLeft);
-    grid->addWidget(addMasked(Field::Extension_mskDayTimePhonePreparer), 4, 1, Qt::AlignLeft);
+    grid->addWidget(m_fields.text(Field::Extension_txtPreparerPTIN), 4, 0, Qt::AlignLeft);
+    grid->addWidget(m_fields.masked(Field::Extension_mskDayTimePhonePreparer), 4, 1, Qt::AlignLeft);
     grid->addWidget(wrappedLabel(QStringLiteral("Preparer\u2019s FEIN, SSN or PTIN")), 5, 0, Qt::AlignTop);
     grid->addWidget(new QLabel(QStringLiteral("Preparer's Telephone Number")), 5, 1, Qt::AlignTop);
     m_getPreparer = new QPushButton(QStringLiteral("Get Preparer's Information"));
@@ -472,7 +470,7 @@ QWidget* ExtensionScreen::buildPreparerBlock()
     for (const auto& [field, caption] : {std::pair{Field::Extension_mskPreparerFEIN, "Preparer's FEIN"},
                                          std::pair{Field::Extension_mskPreparerSSN, "Preparer's SSN"}}) {
         auto* label = new QLabel(QString::fromLatin1(caption));
-        MaskedEdit* edit = addMasked(field);
+        MaskedEdit* edit = m_fields.masked(field);
         label->hide();
         edit->hide();
         grid->addWidget(label, row, 0);
@@ -483,80 +481,25 @@ QWidget* ExtensionScreen::buildPreparerBlock()
     return holder;
 }
 
-QLineEdit* ExtensionScreen::addText(Field field)
+void ExtensionScreen::applyRules(Field field, QWidget* control)
 {
-    auto* edit = new QLineEdit;
-    edit->setMaxLength(fieldDef(field).limit);
-    edit->setMaximumWidth(fieldWidth(edit, fieldDef(field).limit));
-    applyQuoteToApostrophe(edit);
-    applyRules(field, edit, GridColours::White);
-    connect(edit, &QLineEdit::textChanged, this,
-            [this, field](const QString& text) { m_return.fields().setText(field, text); });
-    // Typing is caught by the change watch; a paste with the mouse is a
-    // change as well.
-    connect(edit, &QLineEdit::textEdited, &m_return, &ClientReturn::MarkChanged);
-    m_bound.texts.emplace_back(field, edit);
-    return edit;
-}
-
-MaskedEdit* ExtensionScreen::addMasked(Field field)
-{
-    auto* edit = new MaskedEdit(fieldDef(field).mask);
-    edit->setFixedWidth(fieldWidth(edit, static_cast<int>(Masks::pattern(fieldDef(field).mask).size())));
-    applyRules(field, edit, GridColours::White);
-    const bool marksChange = field == Field::Extension_TaxpayerIDNo;
-    connect(edit, &MaskedEdit::valueChanged, this, [this, field, marksChange](const QString& value) {
-        m_return.fields().setText(field, value);
-        if (marksChange)
-            m_return.MarkChanged();
-    });
-    m_bound.masked.emplace_back(field, edit);
-    return edit;
-}
-
-QCheckBox* ExtensionScreen::addCheck(Field field, const QString& label)
-{
-    auto* box = new QCheckBox(label);
-    if (checksOnX(field))
+    if (auto* masked = qobject_cast<MaskedEdit*>(control))
+        masked->setFixedWidth(fieldWidth(masked, static_cast<int>(Masks::pattern(masked->mask()).size())));
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setMaximumWidth(fieldWidth(edit, fieldDef(field).limit));
+    else if (auto* box = qobject_cast<QCheckBox*>(control); box && checksOnX(field))
         applyCheckOnX(box);
-    applyRules(field, box, GridColours::White);
-    connect(box, &QCheckBox::toggled, this,
-            [this, field](bool checked) { m_return.fields().setCheck(field, checked ? 1 : 0); });
-    connect(box, &QCheckBox::clicked, &m_return, &ClientReturn::MarkChanged);
-    m_bound.checks.emplace_back(field, box);
-    return box;
-}
-
-QRadioButton* ExtensionScreen::addOption(Field field, const QString& label)
-{
-    auto* button = new QRadioButton(label);
-    applyRules(field, button, GridColours::Grey);
-    connect(button, &QRadioButton::toggled, this,
-            [this, field](bool checked) { m_return.fields().setOption(field, checked); });
-    connect(button, &QRadioButton::clicked, &m_return, &ClientReturn::MarkChanged);
-    m_bound.options.emplace_back(field, button);
-    return button;
-}
-
-void ExtensionScreen::applyRules(Field field, QWidget* control, QRgb restColour)
-{
-    control->setObjectName(QString(fieldDef(field).name));
     applyEnterAsTab(control);
-    applyFocusHighlight(control, restColour);
+    // The identification number's options rest grey.
+    applyFocusHighlight(control, qobject_cast<QRadioButton*>(control) ? GridColours::Grey : GridColours::White);
     if (field != Field::Extension_txtBusinessAddress2)
         applyScrollIntoView(control, m_area);
     m_tabOrder.push_back(control);
 }
 
-template <typename Control> Control* ExtensionScreen::control(Field field) const
-{
-    return m_panel->findChild<Control*>(QString(fieldDef(field).name));
-}
-
 void ExtensionScreen::reload()
 {
-    // Neither option may be set: the group lets both go while it is shown.
-    m_bound.reload(m_return.fields(), m_idKind);
+    m_fields.reload();
     m_worksheet->reload();
 }
 
@@ -564,11 +507,6 @@ void ExtensionScreen::scrollToTop()
 {
     m_area->verticalScrollBar()->setValue(0);
     m_area->horizontalScrollBar()->setValue(0);
-}
-
-void ExtensionScreen::focusFirstField()
-{
-    m_worksheet->setFocus(Qt::OtherFocusReason);
 }
 
 void ExtensionScreen::onWorksheetFocusEntered()
@@ -591,18 +529,10 @@ void ExtensionScreen::chooseReturn(Field chosen)
 void ExtensionScreen::copyFromPage1()
 {
     const ReturnFields& fields = m_return.fields();
-    setMasked(Field::Extension_TaxpayerIDNo, fields.text(Field::Page1_TaxpayerIDNo));
-    setText(Field::Extension_txtName, fields.text(Field::Page1_txtName));
-    bool optionsChanged = false;
-    m_idKind->setExclusive(false);
-    for (const auto& [field, page1] : {std::pair{Field::Extension_chkFEIN, Field::Page1_chkFEIN},
-                                       std::pair{Field::Extension_chkSSN, Field::Page1_chkSSN}}) {
-        optionsChanged |= fields.option(field) != fields.option(page1);
-        control<QRadioButton>(field)->setChecked(fields.option(page1));
-    }
-    m_idKind->setExclusive(true);
-    if (optionsChanged)
-        m_return.MarkChanged();
+    m_fields.copy(Field::Extension_TaxpayerIDNo, fields.text(Field::Page1_TaxpayerIDNo));
+    m_fields.copy(Field::Extension_txtName, fields.text(Field::Page1_txtName));
+    m_fields.copyChoice(Field::Extension_chkFEIN, fields.option(Field::Page1_chkFEIN));
+    m_fields.copyChoice(Field::Extension_chkSSN, fields.option(Field::Page1_chkSSN));
 
     using Lines = std::array<Field, 6>;
     constexpr Lines target = {Field::Extension_txtPrincipalDCBusinessAddress,
@@ -622,29 +552,15 @@ void ExtensionScreen::copyFromPage1()
                                 Field::Page1_txtZipCode2plus4};
     const Lines& source = fields.text(Field::Page1_txtMailingAddress).isEmpty() ? business : mailing;
     for (size_t i = 0; i < target.size(); ++i)
-        setText(target[i], m_return.fields().text(source[i]));
+        m_fields.copy(target[i], fields.text(source[i]));
 }
 
 void ExtensionScreen::copyPreparerInformation()
 {
-    setText(Field::Extension_txtFirmName, m_profile.value(PreparerProfile::Company));
-    setText(Field::Extension_txtAddress, m_profile.value(PreparerProfile::CityStateZip));
-    setMasked(Field::Extension_mskDayTimePhonePreparer, m_profile.value(PreparerProfile::Phone));
-    setMasked(Field::Extension_mskPreparerSSN, m_profile.value(PreparerProfile::Ssn));
-    setMasked(Field::Extension_mskPreparerFEIN, m_profile.value(PreparerProfile::Fein));
-    setText(Field::Extension_txtPreparerPTIN, m_profile.value(PreparerProfile::Ptin));
-}
-
-void ExtensionScreen::setText(Field field, const QString& text)
-{
-    // A copied text obeys the rules of a typed one: no double quote, and no
-    // more than the field holds.
-    control<QLineEdit>(field)->setText(enteredText(text).left(fieldDef(field).limit));
-}
-
-void ExtensionScreen::setMasked(Field field, const QString& text)
-{
-    // A text that does not fit the mask is not copied; the field keeps its value.
-    if (Masks::fits(fieldDef(field).mask, text))
-        control<MaskedEdit>(field)->setValue(text);
+    m_fields.copy(Field::Extension_txtFirmName, m_profile.value(PreparerProfile::Company));
+    m_fields.copy(Field::Extension_txtAddress, m_profile.value(PreparerProfile::CityStateZip));
+    m_fields.copy(Field::Extension_mskDayTimePhonePreparer, m_profile.value(PreparerProfile::Phone));
+    m_fields.copy(Field::Extension_mskPreparerSSN, m_profile.value(PreparerProfile::Ssn));
+    m_fields.copy(Field::Extension_mskPreparerFEIN, m_profile.value(PreparerProfile::Fein));
+    m_fields.copy(Field::Extension_txtPreparerPTIN, m_profile.value(PreparerProfile::Ptin));
 }

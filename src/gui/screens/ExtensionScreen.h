@@ -1,24 +1,16 @@
 #pragma once
 
-#include "gui/widgets/ScreenParts.h"
+#include "gui/widgets/FieldBinder.h"
 #include "model/FieldTable.h"
 
-#include <QRgb>
 #include <QWidget>
 
-#include <utility>
 #include <vector>
 
 class ClientReturn;
 class Interaction;
-class MaskedEdit;
 class PreparerProfile;
-class QAbstractButton;
-class QButtonGroup;
-class QCheckBox;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QScrollArea;
 class SheetView;
 
@@ -37,7 +29,6 @@ public:
 
     void reload();
     void scrollToTop();
-    void focusFirstField();
 
     // "Copy Address From Page 1".
     void copyFromPage1();
@@ -45,7 +36,6 @@ public:
     void copyPreparerInformation();
 
 private:
-    QWidget* buildPanel();
     QWidget* buildWorksheet();
     QWidget* buildInstructions();
     QWidget* buildReturnChoice();
@@ -54,16 +44,10 @@ private:
     QWidget* buildSignatureBlock();
     QWidget* buildPreparerBlock();
 
-    QLineEdit* addText(Field field);
-    MaskedEdit* addMasked(Field field);
-    QCheckBox* addCheck(Field field, const QString& label);
-    QRadioButton* addOption(Field field, const QString& label);
-    void applyRules(Field field, QWidget* control, QRgb restColour);
-    template <typename Control> Control* control(Field field) const;
+    // The width, entry rules and tab stop of each field as it is made.
+    void applyRules(Field field, QWidget* control);
+    template <typename Control> Control* control(Field field) const { return m_fields.control<Control>(field); }
 
-    // Program copies into a field: the record and the control together.
-    void setText(Field field, const QString& text);
-    void setMasked(Field field, const QString& text);
     void chooseReturn(Field chosen);
     void onWorksheetFocusEntered();
 
@@ -72,9 +56,8 @@ private:
     QScrollArea* m_area = nullptr;
     QWidget* m_panel = nullptr;
     SheetView* m_worksheet = nullptr;
-    QButtonGroup* m_idKind = nullptr;
     QPushButton* m_copyAddress = nullptr;
     QPushButton* m_getPreparer = nullptr;
     std::vector<QWidget*> m_tabOrder;
-    FieldBindings m_bound;
+    FieldBinder m_fields;
 };

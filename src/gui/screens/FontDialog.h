@@ -23,9 +23,6 @@ public:
     // The sample's font and colour, for the selection.
     QTextCharFormat chosenFormat() const;
 
-    QListWidget* faces() const { return m_faces; }
-    QLineEdit* sizeBox() const { return m_sizeBox; }
-
 private:
     void updateSample();
     void chooseColour();

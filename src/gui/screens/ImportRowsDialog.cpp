@@ -128,11 +128,6 @@ bool ImportRowsDialog::hasHeader() const
     return m_header->isChecked();
 }
 
-QComboBox* ImportRowsDialog::columnChoice(int column) const
-{
-    return m_choices.value(column - 1);
-}
-
 QList<int> ImportRowsDialog::mapping() const
 {
     QList<int> columns;

@@ -33,8 +33,6 @@ public:
     // The rows to enter, in the schedule's columns from column 1.
     CellBlock block() const;
 
-    QComboBox* columnChoice(int column) const;
-
 private:
     void onScheduleChanged();
     void guessColumns();

@@ -59,7 +59,6 @@ public:
 
     QTextEdit* textEdit() const { return m_edit; }
     MarginsDialog* marginsDialog() const { return m_margins; }
-    FontDialog* fontDialog() const { return m_fonts; }
     // A command by its object name ("mnuAssign", "tbSave").
     QAction* command(const QString& name) const;
     // The editor's rich text.

@@ -106,7 +106,7 @@ LocationWindow::LocationWindow(ClientReturn& clientReturn, QWidget* parent)
     QWidget::setTabOrder(m_number, m_address[0]);
     QWidget::setTabOrder(m_address[0], m_address[1]);
     QWidget::setTabOrder(m_address[1], m_ok);
-    new ChangeWatch(this, clientReturn);
+    ChangeWatch::of(clientReturn).watchScreen(this);
     showState();
     setFixedSize(sizeHint());
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "gui/widgets/FieldBinder.h"
 #include "model/FieldTable.h"
 
 #include <QWidget>
-#include <utility>
 #include <vector>
 
 class ClientReturn;
@@ -22,16 +22,15 @@ public:
 
     // Shows the record's notes fields again.
     void reload();
-    // The focus to the first date.
-    void focusFirstField();
 
 private:
     MaskedEdit* addDate(Field field);
-    QWidget* todayButton(MaskedEdit* date);
+    QWidget* todayButton(Field date);
     void createNotes();
 
     ClientReturn& m_return;
     const Clock& m_clock;
-    std::vector<std::pair<Field, MaskedEdit*>> m_dates;
+    FieldBinder m_fields;
+    std::vector<MaskedEdit*> m_dates;
     LimitedPlainTextEdit* m_notes = nullptr;
 };

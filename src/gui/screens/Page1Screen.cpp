@@ -1,12 +1,10 @@
 #include "gui/screens/Page1Screen.h"
-#include "gui/widgets/ScreenParts.h"
 
 #include "gui/widgets/ChangeWatch.h"
 #include "gui/widgets/EntryRules.h"
 #include "gui/widgets/FormBarcodePicture.h"
 #include "gui/widgets/GridColours.h"
 #include "gui/widgets/MaskedEdit.h"
-#include "gui/widgets/QuoteToApostrophe.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
 #include "print/FormIdNumber.h"
@@ -21,7 +19,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,11 +27,6 @@ namespace {
 
 // The widest the page's form grows when the window is large.
 constexpr int FormMaximumWidth = 760;
-
-QString objectNameOf(Field field)
-{
-    return QString(fieldDef(field).name);
-}
 
 QString taxYearText()
 {
@@ -102,7 +94,9 @@ int fieldWidth(const QWidget* field, int characters)
 
 } // namespace
 
-Page1Screen::Page1Screen(ClientReturn& clientReturn, QWidget* parent) : QWidget(parent), m_return(clientReturn)
+Page1Screen::Page1Screen(ClientReturn& clientReturn, QWidget* parent)
+    : QWidget(parent), m_return(clientReturn),
+      m_fields(clientReturn, [this](Field field, QWidget* control) { applyRules(field, control); })
 {
     setObjectName(QStringLiteral("frmPage1"));
     m_scroll = new QScrollArea(this);
@@ -126,7 +120,7 @@ Page1Screen::Page1Screen(ClientReturn& clientReturn, QWidget* parent) : QWidget(
     page->addStretch(1);
     m_scroll->setWidget(m_panel);
 
-    new ChangeWatch(this, m_return);
+    ChangeWatch::of(m_return).watchScreen(this);
     connect(&m_return, &ClientReturn::resetDone, this, &Page1Screen::showNewReturn);
     connect(&m_return, &ClientReturn::fieldsReplaced, this, &Page1Screen::reload);
     reload();
@@ -136,31 +130,33 @@ Page1Screen::Page1Screen(ClientReturn& clientReturn, QWidget* parent) : QWidget(
 // The fields in the page's tab order, top to bottom.
 void Page1Screen::createFields()
 {
-    addMasked(Field::Page1_TaxpayerIDNo);
-    m_idKind = new QButtonGroup(this);
-    m_idKind->addButton(addOption(Field::Page1_chkFEIN, QStringLiteral("Mark if           FEIN")));
-    m_idKind->addButton(addOption(Field::Page1_chkSSN, QStringLiteral("Mark if           SSN")));
-    addMasked(Field::Page1_mskFedEmployerIDNo);
-    addMasked(Field::Page1_mskSSN);
-    addCheck(Field::Page1_chkAmendedReturn, QStringLiteral("Amended Return"));
-    addCheck(Field::Page1_chkQHTC, QStringLiteral("Certified QHTC"));
-    addCheck(Field::Page1_chkFinalReturn, QStringLiteral("Final Return"));
-    addCheck(Field::Page1_chkUnder50000,
-             QStringLiteral("Remaining cost is $") + Edition::exclusionText() + QStringLiteral(" or less"));
-    addCheck(Field::Page1_chkAddressChange, QStringLiteral("Mark if your address is changed from your last return"));
+    m_fields.masked(Field::Page1_TaxpayerIDNo, m_panel);
+    auto* idKind = new QButtonGroup(this);
+    idKind->addButton(m_fields.option(Field::Page1_chkFEIN, QStringLiteral("Mark if           FEIN"), m_panel));
+    idKind->addButton(m_fields.option(Field::Page1_chkSSN, QStringLiteral("Mark if           SSN"), m_panel));
+    m_fields.masked(Field::Page1_mskFedEmployerIDNo, m_panel);
+    m_fields.masked(Field::Page1_mskSSN, m_panel);
+    m_fields.check(Field::Page1_chkAmendedReturn, QStringLiteral("Amended Return"), m_panel);
+    m_fields.check(Field::Page1_chkQHTC, QStringLiteral("Certified QHTC"), m_panel);
+    m_fields.check(Field::Page1_chkFinalReturn, QStringLiteral("Final Return"), m_panel);
+    m_fields.check(Field::Page1_chkUnder50000,
+                   QStringLiteral("Remaining cost is $") + Edition::exclusionText() + QStringLiteral(" or less"),
+                   m_panel);
+    m_fields.check(Field::Page1_chkAddressChange,
+                   QStringLiteral("Mark if your address is changed from your last return"), m_panel);
     for (const Field field :
          {Field::Page1_txtName, Field::Page1_txtPrincipalDCBusinessAddress, Field::Page1_txtBusinessAddress2,
           Field::Page1_txtBusinessCity, Field::Page1_txtBusinessState, Field::Page1_txtZipCode2,
           Field::Page1_txtZipCode2plus4, Field::Page1_txtMailingAddress, Field::Page1_txtMailingAddress2,
           Field::Page1_txtCity, Field::Page1_txtState, Field::Page1_txtZipCode1, Field::Page1_txtZipCode1plus4,
           Field::Page1_txtKindofBusiness, Field::Page1_txtNoDCLocation, Field::Page1_txtNoOfRooms})
-        addText(field);
+        m_fields.text(field, m_panel);
     control<QLineEdit>(Field::Page1_txtNoDCLocation)->setAlignment(Qt::AlignRight);
     control<QLineEdit>(Field::Page1_txtNoOfRooms)->setAlignment(Qt::AlignRight);
-    addCheck(Field::Page1_chkBox1, QStringLiteral("Yes"));
-    addCheck(Field::Page1_chkBox2, QStringLiteral("No"));
-    addCheck(Field::Page1_chkBox2Yes, QStringLiteral("Yes"));
-    m_lastField = addCheck(Field::Page1_chkBox2No, QStringLiteral("No"));
+    m_fields.check(Field::Page1_chkBox1, QStringLiteral("Yes"), m_panel);
+    m_fields.check(Field::Page1_chkBox2, QStringLiteral("No"), m_panel);
+    m_fields.check(Field::Page1_chkBox2Yes, QStringLiteral("Yes"), m_panel);
+    m_lastField = m_fields.check(Field::Page1_chkBox2No, QStringLiteral("No"), m_panel);
     m_lastField->installEventFilter(this);
     makeExclusive(Field::Page1_chkBox1, Field::Page1_chkBox2);
     makeExclusive(Field::Page1_chkBox2Yes, Field::Page1_chkBox2No);
@@ -171,65 +167,18 @@ void Page1Screen::createFields()
         setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
 }
 
-QLineEdit* Page1Screen::addText(Field field)
+void Page1Screen::applyRules(Field field, QWidget* control)
 {
-    auto* edit = new QLineEdit(m_panel);
-    edit->setMaxLength(fieldDef(field).limit);
-    edit->setMaximumWidth(fieldWidth(edit, fieldDef(field).limit));
-    applyQuoteToApostrophe(edit);
-    applyRules(field, edit, GridColours::White);
-    connect(edit, &QLineEdit::textChanged, this,
-            [this, field](const QString& text) { m_return.fields().setText(field, text); });
-    // Typing is caught by the change watch; a paste with the mouse is a
-    // change as well.
-    connect(edit, &QLineEdit::textEdited, &m_return, &ClientReturn::MarkChanged);
-    m_bound.texts.emplace_back(field, edit);
-    return edit;
-}
-
-MaskedEdit* Page1Screen::addMasked(Field field)
-{
-    auto* edit = new MaskedEdit(fieldDef(field).mask, m_panel);
-    edit->setFixedWidth(fieldWidth(edit, static_cast<int>(Masks::pattern(fieldDef(field).mask).size())));
-    applyRules(field, edit, GridColours::White);
-    connect(edit, &MaskedEdit::valueChanged, this, [this, field](const QString& value) {
-        m_return.fields().setText(field, value);
-        m_return.MarkChanged();
-    });
-    m_bound.masked.emplace_back(field, edit);
-    return edit;
-}
-
-QCheckBox* Page1Screen::addCheck(Field field, const QString& label)
-{
-    auto* box = new QCheckBox(label, m_panel);
-    if (checksOnX(field))
+    if (auto* masked = qobject_cast<MaskedEdit*>(control))
+        masked->setFixedWidth(fieldWidth(masked, static_cast<int>(Masks::pattern(masked->mask()).size())));
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setMaximumWidth(fieldWidth(edit, fieldDef(field).limit));
+    else if (auto* box = qobject_cast<QCheckBox*>(control); box && checksOnX(field))
         applyCheckOnX(box);
-    applyRules(field, box, GridColours::White);
-    connect(box, &QCheckBox::toggled, this,
-            [this, field](bool checked) { m_return.fields().setCheck(field, checked ? 1 : 0); });
-    connect(box, &QCheckBox::clicked, &m_return, &ClientReturn::MarkChanged);
-    m_bound.checks.emplace_back(field, box);
-    return box;
-}
-
-QRadioButton* Page1Screen::addOption(Field field, const QString& label)
-{
-    auto* button = new QRadioButton(label, m_panel);
-    applyRules(field, button, GridColours::Grey);
-    connect(button, &QRadioButton::toggled, this,
-            [this, field](bool checked) { m_return.fields().setOption(field, checked); });
-    connect(button, &QRadioButton::clicked, &m_return, &ClientReturn::MarkChanged);
-    m_bound.options.emplace_back(field, button);
-    return button;
-}
-
-void Page1Screen::applyRules(Field field, QWidget* control, QRgb restColour)
-{
-    control->setObjectName(objectNameOf(field));
     if (field != Field::Page1_chkBox2No)
         applyEnterAsTab(control);
-    applyFocusHighlight(control, restColour);
+    // The identification number's options rest grey.
+    applyFocusHighlight(control, qobject_cast<QRadioButton*>(control) ? GridColours::Grey : GridColours::White);
     if (scrollsIntoView(field))
         applyScrollIntoView(control, m_scroll);
     m_tabOrder.push_back(control);
@@ -249,11 +198,6 @@ void Page1Screen::makeExclusive(Field one, Field other)
         if (checked)
             a->setChecked(false);
     });
-}
-
-template <typename Control> Control* Page1Screen::control(Field field) const
-{
-    return m_panel->findChild<Control*>(objectNameOf(field), Qt::FindDirectChildrenOnly);
 }
 
 QLayout* Page1Screen::headerSection()
@@ -428,8 +372,7 @@ QLayout* Page1Screen::questionsSection()
 
 void Page1Screen::reload()
 {
-    // Neither option may be set: the group lets both go while it is shown.
-    m_bound.reload(m_return.fields(), m_idKind);
+    m_fields.reload();
 }
 
 void Page1Screen::scrollToTop()

@@ -1,20 +1,14 @@
 #pragma once
 
-#include "gui/widgets/ScreenParts.h"
+#include "gui/widgets/FieldBinder.h"
 #include "model/FieldTable.h"
 
-#include <QRgb>
 #include <QWidget>
-#include <utility>
 #include <vector>
 
 class ClientReturn;
-class MaskedEdit;
-class QButtonGroup;
 class QCheckBox;
 class QLayout;
-class QLineEdit;
-class QRadioButton;
 class QScrollArea;
 
 // Page 1 of the return: identification, return marks, business and mailing
@@ -44,11 +38,8 @@ protected:
 
 private:
     void createFields();
-    QLineEdit* addText(Field field);
-    MaskedEdit* addMasked(Field field);
-    QCheckBox* addCheck(Field field, const QString& label);
-    QRadioButton* addOption(Field field, const QString& label);
-    void applyRules(Field field, QWidget* control, QRgb restColour);
+    // The width, entry rules and tab stop of each field as it is made.
+    void applyRules(Field field, QWidget* control);
     void makeExclusive(Field one, Field other);
 
     QLayout* headerSection();
@@ -56,15 +47,14 @@ private:
     QLayout* addressSection();
     QLayout* questionsSection();
 
-    template <typename Control> Control* control(Field field) const;
+    template <typename Control> Control* control(Field field) const { return m_fields.control<Control>(field); }
 
     void showNewReturn();
 
     ClientReturn& m_return;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_panel = nullptr;
-    QButtonGroup* m_idKind = nullptr;
     QCheckBox* m_lastField = nullptr;
     std::vector<QWidget*> m_tabOrder;
-    FieldBindings m_bound;
+    FieldBinder m_fields;
 };

@@ -3,13 +3,11 @@
 
 #include "engine/ComputationLayout.h"
 #include "engine/TaxEngine.h"
-#include "engine/TextRules.h"
 #include "gui/widgets/ChangeWatch.h"
 #include "gui/widgets/EntryRules.h"
 #include "gui/widgets/FormBarcodePicture.h"
 #include "gui/widgets/GridColours.h"
 #include "gui/widgets/MaskedEdit.h"
-#include "gui/widgets/QuoteToApostrophe.h"
 #include "gui/widgets/SheetView.h"
 #include "io/PreparerProfile.h"
 #include "model/ClientReturn.h"
@@ -28,6 +26,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -139,7 +140,8 @@ bool isEnterPress(const QEvent* event)
 
 Page2Screen::Page2Screen(ClientReturn& clientReturn, TaxEngine& engine, const PreparerProfile& profile, Interaction& ui,
                          QWidget* parent)
-    : QWidget(parent), m_return(clientReturn), m_engine(engine), m_profile(profile), m_ui(ui)
+    : QWidget(parent), m_return(clientReturn), m_engine(engine), m_profile(profile), m_ui(ui),
+      m_fields(clientReturn, [this](Field field, QWidget* control) { applyRules(field, control); })
 {
     setObjectName(QStringLiteral("frmPage2"));
     m_area = new QScrollArea;
@@ -151,7 +153,7 @@ Page2Screen::Page2Screen(ClientReturn& clientReturn, TaxEngine& engine, const Pr
 
     orderTabs();
     applyEntryRules();
-    new ChangeWatch(this, m_return);
+    ChangeWatch::of(m_return).watchScreen(this);
     connect(&m_return, &ClientReturn::resetDone, this, &Page2Screen::onResetDone);
     connect(&m_return, &ClientReturn::fieldsReplaced, this, [this] {
         reload();
@@ -204,7 +206,7 @@ QWidget* Page2Screen::buildHeader()
     auto* header = new QWidget;
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 0);
-    QLineEdit* name = textField(Field::Page2_txtTaxPayerName);
+    QLineEdit* name = m_fields.text(Field::Page2_txtTaxPayerName);
     auto* nameLabel = new QLabel(QStringLiteral("Business Name:"));
     nameLabel->setBuddy(name);
     m_identification = new QLabel;
@@ -251,8 +253,14 @@ QWidget* Page2Screen::buildRefundQuestion()
     auto* layout = new QHBoxLayout(question);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(QStringLiteral("Will this refund go to an account outside of the US?")));
-    layout->addWidget(optionButton(Field::Page2_rdoOutSideUSYes, QStringLiteral("Yes")));
-    layout->addWidget(optionButton(Field::Page2_rdoOutSideUSNo, QStringLiteral("No")));
+    // The pair excludes itself by hand, so that neither answer need be given.
+    for (const auto& [field, caption] :
+         {std::pair{Field::Page2_rdoOutSideUSYes, "Yes"}, std::pair{Field::Page2_rdoOutSideUSNo, "No"}}) {
+        QRadioButton* button = m_fields.option(field, QString::fromLatin1(caption));
+        button->setAutoExclusive(false);
+        connect(button, &QRadioButton::clicked, this, [this, field] { chooseOption(field); });
+        layout->addWidget(button);
+    }
     layout->addWidget(new QLabel(QStringLiteral("See instructions")));
     layout->addStretch();
     return question;
@@ -267,9 +275,9 @@ QWidget* Page2Screen::buildSignatureBlock()
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(2);
     grid->addWidget(signatureLine(), 0, 0, Qt::AlignBottom);
-    grid->addWidget(textField(Field::Page2_txtTitle), 0, 1);
-    grid->addWidget(maskedField(Field::Page2_mskOwnerDate), 0, 2);
-    grid->addWidget(maskedField(Field::Page2_mskDayTimePhone), 0, 3);
+    grid->addWidget(m_fields.text(Field::Page2_txtTitle), 0, 1);
+    grid->addWidget(m_fields.masked(Field::Page2_mskOwnerDate), 0, 2);
+    grid->addWidget(m_fields.masked(Field::Page2_mskDayTimePhone), 0, 3);
     grid->addWidget(wrappedLabel(QStringLiteral("Officer's or Owner's Signature")), 1, 0, Qt::AlignTop);
     grid->addWidget(new QLabel(QStringLiteral("Title")), 1, 1, Qt::AlignTop);
     grid->addWidget(new QLabel(QStringLiteral("Date")), 1, 2, Qt::AlignTop);
@@ -288,16 +296,16 @@ QWidget* Page2Screen::buildPreparerBlock()
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(2);
     grid->addWidget(signatureLine(), 0, 0, Qt::AlignBottom);
-    grid->addWidget(maskedField(Field::Page2_mskPreparerDate), 0, 1);
-    grid->addWidget(textField(Field::Page2_txtPreparerPTIN), 0, 2);
+    grid->addWidget(m_fields.masked(Field::Page2_mskPreparerDate), 0, 1);
+    grid->addWidget(m_fields.text(Field::Page2_txtPreparerPTIN), 0, 2);
     grid->addWidget(wrappedLabel(QStringLiteral("Preparer's Signature (If other than taxpayer)")), 1, 0, Qt::AlignTop);
     grid->addWidget(new QLabel(QStringLiteral("Date")), 1, 1, Qt::AlignTop);
     grid->addWidget(wrappedLabel(QStringLiteral("Preparer\u2019s FEIN, SSN or PTIN")), 1, 2, Qt::AlignTop);
-    grid->addWidget(textField(Field::Page2_txtFirmName), 2, 0);
-    grid->addWidget(textField(Field::Page2_txtAddress), 2, 1, 1, 2);
+    grid->addWidget(m_fields.text(Field::Page2_txtFirmName), 2, 0);
+    grid->addWidget(m_fields.text(Field::Page2_txtAddress), 2, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Firm Name")), 3, 0, Qt::AlignTop);
     grid->addWidget(new QLabel(QStringLiteral("Firm Address")), 3, 1, 1, 2, Qt::AlignTop);
-    grid->addWidget(maskedField(Field::Page2_mskDayTimePhonePreparer), 4, 0, Qt::AlignLeft);
+    grid->addWidget(m_fields.masked(Field::Page2_mskDayTimePhonePreparer), 4, 0, Qt::AlignLeft);
     m_getPreparer = new QPushButton(QStringLiteral("Get Preparer's Information"));
     m_getPreparer->setObjectName(QStringLiteral("cmdGetPreparerInfo"));
     connect(m_getPreparer, &QPushButton::clicked, this, &Page2Screen::copyPreparerInformation);
@@ -309,7 +317,7 @@ QWidget* Page2Screen::buildPreparerBlock()
     int row = 6;
     for (const auto& [field, caption] : hidden) {
         auto* label = new QLabel(QString::fromUtf8(caption));
-        MaskedEdit* edit = maskedField(field);
+        MaskedEdit* edit = m_fields.masked(field);
         label->hide();
         edit->hide();
         grid->addWidget(label, row, 0);
@@ -320,59 +328,40 @@ QWidget* Page2Screen::buildPreparerBlock()
     return block;
 }
 
-QLineEdit* Page2Screen::textField(Field f)
+void Page2Screen::applyRules(Field field, QWidget* control)
 {
-    const FieldDef& def = fieldDef(f);
-    auto* edit = new QLineEdit;
-    edit->setObjectName(def.name.toString());
-    edit->setMaxLength(def.limit);
-    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * std::min(def.limit, ShortestField) + CellMargin);
-    // The quote rule runs first, so the record never sees a double quote.
-    applyQuoteToApostrophe(edit);
-    connect(edit, &QLineEdit::textEdited, this, [this, edit, f] { m_return.fields().setText(f, edit->text()); });
-    m_texts.append({edit, f});
-    return edit;
+    if (auto* masked = qobject_cast<MaskedEdit*>(control)) {
+        masked->setFixedWidth(masked->fontMetrics().horizontalAdvance(Masks::emptyText(masked->mask())) +
+                              3 * CellMargin);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * std::min(fieldDef(field).limit, ShortestField) +
+                              CellMargin);
+    }
+    applyFocusHighlight(control);
+    applyScrollIntoView(control, m_area);
+    // The preparer's date and the last field have Enter actions of their own.
+    if (field != Field::Page2_mskPreparerDate && field != Field::Page2_mskDayTimePhonePreparer)
+        applyEnterAsTab(control);
 }
 
-MaskedEdit* Page2Screen::maskedField(Field f)
-{
-    const FieldDef& def = fieldDef(f);
-    auto* edit = new MaskedEdit(def.mask);
-    edit->setObjectName(def.name.toString());
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(Masks::emptyText(def.mask)) + 3 * CellMargin);
-    connect(edit, &MaskedEdit::valueChanged, this,
-            [this, f](const QString& value) { m_return.fields().setText(f, value); });
-    m_masked.append({edit, f});
-    return edit;
-}
-
-QRadioButton* Page2Screen::optionButton(Field f, const QString& caption)
-{
-    auto* button = new QRadioButton(caption);
-    button->setObjectName(fieldDef(f).name.toString());
-    // The pair excludes itself by hand, so that neither answer may be given.
-    button->setAutoExclusive(false);
-    connect(button, &QRadioButton::clicked, this, [this, f] { chooseOption(f); });
-    m_options.append({button, f});
-    return button;
-}
-
+// The Tab order; without it, the preparer's phone, made before "Get
+// Preparer's Information", would come before the button.
 void Page2Screen::orderTabs()
 {
     const QList<QWidget*> order = {
-        textEdit(Field::Page2_txtTaxPayerName),
+        control<QWidget>(Field::Page2_txtTaxPayerName),
         m_grid,
-        m_options[0].first,
-        m_options[1].first,
-        textEdit(Field::Page2_txtTitle),
-        maskedEdit(Field::Page2_mskOwnerDate),
-        maskedEdit(Field::Page2_mskDayTimePhone),
-        maskedEdit(Field::Page2_mskPreparerDate),
-        textEdit(Field::Page2_txtPreparerPTIN),
-        textEdit(Field::Page2_txtFirmName),
-        textEdit(Field::Page2_txtAddress),
+        control<QWidget>(Field::Page2_rdoOutSideUSYes),
+        control<QWidget>(Field::Page2_rdoOutSideUSNo),
+        control<QWidget>(Field::Page2_txtTitle),
+        control<QWidget>(Field::Page2_mskOwnerDate),
+        control<QWidget>(Field::Page2_mskDayTimePhone),
+        control<QWidget>(Field::Page2_mskPreparerDate),
+        control<QWidget>(Field::Page2_txtPreparerPTIN),
+        control<QWidget>(Field::Page2_txtFirmName),
+        control<QWidget>(Field::Page2_txtAddress),
         m_getPreparer,
-        maskedEdit(Field::Page2_mskDayTimePhonePreparer),
+        control<QWidget>(Field::Page2_mskDayTimePhonePreparer),
     };
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
@@ -380,63 +369,24 @@ void Page2Screen::orderTabs()
 
 void Page2Screen::applyEntryRules()
 {
-    QList<QWidget*> fields;
-    for (const auto& [edit, f] : m_texts)
-        fields.append(edit);
-    for (const auto& [edit, f] : m_masked)
-        fields.append(edit);
-    for (const auto& [button, f] : m_options)
-        fields.append(button);
-    MaskedEdit* preparerDate = maskedEdit(Field::Page2_mskPreparerDate);
-    MaskedEdit* lastField = maskedEdit(Field::Page2_mskDayTimePhonePreparer);
-    for (QWidget* field : fields) {
-        applyFocusHighlight(field);
-        applyScrollIntoView(field, m_area);
-        // The preparer's date and the last field have Enter actions of their own.
-        if (field != preparerDate && field != lastField)
-            applyEnterAsTab(field);
-    }
+    auto* preparerDate = control<MaskedEdit>(Field::Page2_mskPreparerDate);
     applyScrollIntoView(m_getPreparer, m_area);
-    applyDateCheckOnLeave(maskedEdit(Field::Page2_mskOwnerDate), m_ui);
+    applyDateCheckOnLeave(control<MaskedEdit>(Field::Page2_mskOwnerDate), m_ui);
     applyDateCheckOnLeave(preparerDate, m_ui);
     preparerDate->installEventFilter(this);
-    lastField->installEventFilter(this);
-    textEdit(Field::Page2_txtTaxPayerName)->installEventFilter(this);
-}
-
-QLineEdit* Page2Screen::textEdit(Field f) const
-{
-    for (const auto& [edit, field] : m_texts) {
-        if (field == f)
-            return edit;
-    }
-    Q_UNREACHABLE();
-}
-
-MaskedEdit* Page2Screen::maskedEdit(Field f) const
-{
-    for (const auto& [edit, field] : m_masked) {
-        if (field == f)
-            return edit;
-    }
-    Q_UNREACHABLE();
+    control<QWidget>(Field::Page2_mskDayTimePhonePreparer)->installEventFilter(this);
+    control<QWidget>(Field::Page2_txtTaxPayerName)->installEventFilter(this);
 }
 
 void Page2Screen::reload()
 {
-    const ReturnFields& fields = m_return.fields();
-    for (const auto& [edit, f] : m_texts)
-        edit->setText(fields.text(f));
-    for (const auto& [edit, f] : m_masked)
-        edit->setValue(fields.text(f));
-    for (const auto& [button, f] : m_options)
-        button->setChecked(fields.option(f));
+    m_fields.reload();
     m_grid->reload();
 }
 
 void Page2Screen::refreshFromPage1()
 {
-    setText(Field::Page2_txtTaxPayerName, m_return.fields().text(Field::Page1_txtName));
+    m_fields.follow(Field::Page2_txtTaxPayerName, m_return.fields().text(Field::Page1_txtName));
     showIdentification();
 }
 
@@ -447,7 +397,7 @@ void Page2Screen::showIdentification()
 
 void Page2Screen::focusFirstField()
 {
-    m_texts.front().first->setFocus(Qt::OtherFocusReason);
+    control<QWidget>(Field::Page2_txtTaxPayerName)->setFocus(Qt::OtherFocusReason);
 }
 
 void Page2Screen::scrollToTop()
@@ -458,38 +408,18 @@ void Page2Screen::scrollToTop()
 
 void Page2Screen::copyPreparerInformation()
 {
-    setText(Field::Page2_txtFirmName, m_profile.value(PreparerProfile::Company));
-    setText(Field::Page2_txtAddress, m_profile.value(PreparerProfile::CityStateZip));
-    setMasked(Field::Page2_mskDayTimePhonePreparer, m_profile.value(PreparerProfile::Phone));
-    setText(Field::Page2_txtPreparerPTIN, m_profile.value(PreparerProfile::Ptin));
-    setMasked(Field::Page2_mskPreparerSSN, m_profile.value(PreparerProfile::Ssn));
-    setMasked(Field::Page2_mskPreparerFEIN, m_profile.value(PreparerProfile::Fein));
-    m_return.MarkChanged();
-}
-
-void Page2Screen::setText(Field f, const QString& text)
-{
-    // A copied text obeys the rules of a typed one: no double quote, and no
-    // more than the field holds.
-    const QString entered = enteredText(text).left(fieldDef(f).limit);
-    m_return.fields().setText(f, entered);
-    textEdit(f)->setText(entered);
-}
-
-void Page2Screen::setMasked(Field f, const QString& text)
-{
-    // A text that does not fit the mask is not copied; the field keeps its value.
-    if (Masks::fits(fieldDef(f).mask, text))
-        maskedEdit(f)->setValue(text);
+    m_fields.copy(Field::Page2_txtFirmName, m_profile.value(PreparerProfile::Company));
+    m_fields.copy(Field::Page2_txtAddress, m_profile.value(PreparerProfile::CityStateZip));
+    m_fields.copy(Field::Page2_mskDayTimePhonePreparer, m_profile.value(PreparerProfile::Phone));
+    m_fields.copy(Field::Page2_txtPreparerPTIN, m_profile.value(PreparerProfile::Ptin));
+    m_fields.copy(Field::Page2_mskPreparerSSN, m_profile.value(PreparerProfile::Ssn));
+    m_fields.copy(Field::Page2_mskPreparerFEIN, m_profile.value(PreparerProfile::Fein));
 }
 
 void Page2Screen::chooseOption(Field chosen)
 {
-    for (const auto& [button, f] : m_options) {
-        m_return.fields().setOption(f, f == chosen);
-        button->setChecked(f == chosen);
-    }
-    m_return.MarkChanged();
+    for (const Field field : {Field::Page2_rdoOutSideUSYes, Field::Page2_rdoOutSideUSNo})
+        control<QRadioButton>(field)->setChecked(field == chosen);
 }
 
 void Page2Screen::onCellChanged(int row, int column, const QString& newText)
@@ -520,17 +450,17 @@ void Page2Screen::onResetDone()
 
 bool Page2Screen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && watched == textEdit(Field::Page2_txtTaxPayerName))
+    if (event->type() == QEvent::FocusIn && watched == control<QWidget>(Field::Page2_txtTaxPayerName))
         showIdentification();
     if (!isEnterPress(event))
         return false;
-    if (MaskedEdit* date = maskedEdit(Field::Page2_mskPreparerDate); watched == date) {
+    if (auto* date = control<MaskedEdit>(Field::Page2_mskPreparerDate); watched == date) {
         // A date that fails the check keeps the focus, emptied.
         if (ValidateDateField(date, m_ui))
             moveToNextField(date);
         return true;
     }
-    if (watched == maskedEdit(Field::Page2_mskDayTimePhonePreparer)) {
+    if (watched == control<QWidget>(Field::Page2_mskDayTimePhonePreparer)) {
         leaveLastField();
         return true;
     }

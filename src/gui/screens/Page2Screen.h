@@ -1,20 +1,15 @@
 #pragma once
 
+#include "gui/widgets/FieldBinder.h"
 #include "model/FieldTable.h"
 
-#include <QList>
 #include <QWidget>
-
-#include <utility>
 
 class ClientReturn;
 class Interaction;
-class MaskedEdit;
 class PreparerProfile;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QScrollArea;
 class SheetView;
 class TaxEngine;
@@ -58,18 +53,13 @@ private:
     QWidget* buildSignatureBlock();
     QWidget* buildPreparerBlock();
 
-    QLineEdit* textField(Field f);
-    MaskedEdit* maskedField(Field f);
-    QRadioButton* optionButton(Field f, const QString& caption);
+    // The width and entry rules of each field as it is made.
+    void applyRules(Field field, QWidget* control);
     void orderTabs();
     void applyEntryRules();
-    QLineEdit* textEdit(Field f) const;
-    MaskedEdit* maskedEdit(Field f) const;
+    template <typename Control> Control* control(Field field) const { return m_fields.control<Control>(field); }
 
     void chooseOption(Field chosen);
-    // Program copies into a field: the record and the control together.
-    void setText(Field f, const QString& text);
-    void setMasked(Field f, const QString& text);
     void showIdentification();
     void onCellChanged(int row, int column, const QString& newText);
     void onGridFocusEntered();
@@ -86,7 +76,5 @@ private:
     QLabel* m_identification = nullptr;
     SheetView* m_grid = nullptr;
     QPushButton* m_getPreparer = nullptr;
-    QList<std::pair<QLineEdit*, Field>> m_texts;
-    QList<std::pair<MaskedEdit*, Field>> m_masked;
-    QList<std::pair<QRadioButton*, Field>> m_options;
+    FieldBinder m_fields;
 };

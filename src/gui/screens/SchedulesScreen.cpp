@@ -211,7 +211,7 @@ SchedulesScreen::SchedulesScreen(ClientReturn& clientReturn, TaxEngine& engine, 
 
     for (size_t i = 1; i < m_grids.size(); ++i)
         QWidget::setTabOrder(m_grids[i - 1], m_grids[i]);
-    new ChangeWatch(this, m_return);
+    ChangeWatch::of(m_return).watchScreen(this);
     connect(&m_return, &ClientReturn::resetDone, this, &SchedulesScreen::onResetDone);
     connect(&m_return, &ClientReturn::fieldsReplaced, this, &SchedulesScreen::onFieldsReplaced);
     reload();

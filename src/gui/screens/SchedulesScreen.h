@@ -41,7 +41,6 @@ public:
 
     SheetView* grid(Schedule s) const { return m_grids[static_cast<size_t>(s)]; }
     LocationWindow* locationWindow() const { return m_location; }
-    SpecialInstructionsWindow* specialInstructions() const { return m_instructions; }
 
     // Enters a block of cells into the location's schedule from (row,
     // column) as the preparer's paste does: a block longer than the rows
@@ -53,7 +52,6 @@ public:
     // were before it. Nothing when the last change was not a paste or the
     // paste went into another location than the one shown.
     void undoPaste();
-    bool canUndoPaste() const { return m_undo.has_value(); }
     PasteProblemsWindow* pasteProblems() const { return m_problems; }
     // Makes the cell of the shown location's schedule the active one.
     void goToCell(Schedule s, int location, int row, int column);

@@ -92,9 +92,3 @@ const ScheduleGridCursor& SchedulesScreenState::cursor(Schedule s) const
 {
     return m_cursors[indexOf(s)];
 }
-
-void SchedulesScreenState::resetCursors()
-{
-    for (ScheduleGridCursor& c : m_cursors)
-        c.reset();
-}

@@ -62,8 +62,6 @@ public:
 
     ScheduleGridCursor& cursor(Schedule s);
     const ScheduleGridCursor& cursor(Schedule s) const;
-    // Every grid's active cell back to (1,1).
-    void resetCursors();
 
 private:
     bool m_column6Unlocked = false;

@@ -10,19 +10,33 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
-ChangeWatch::ChangeWatch(QWidget* screen, ClientReturn& clientReturn)
-    : QObject(screen), m_screen(screen), m_return(clientReturn)
+#include <algorithm>
+
+ChangeWatch& ChangeWatch::of(ClientReturn& clientReturn)
 {
-    for (QWidget* control : screen->findChildren<QWidget*>())
-        watch(control);
-    // Editors the screen creates later (a grid cell's) are watched once they
+    if (auto* watch = clientReturn.findChild<ChangeWatch*>(QString(), Qt::FindDirectChildrenOnly))
+        return *watch;
+    return *new ChangeWatch(clientReturn);
+}
+
+ChangeWatch::ChangeWatch(ClientReturn& clientReturn) : QObject(&clientReturn), m_return(clientReturn)
+{
+    // Editors the screens make later (a grid cell's) are watched once they
     // get the focus.
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-bool ChangeWatch::isArmed() const
+void ChangeWatch::watchScreen(QWidget* screen)
 {
-    return !m_return.isChanged();
+    for (QWidget* control : screen->findChildren<QWidget*>())
+        watch(control);
+    m_screens.emplace_back(screen);
+    connect(screen, &QObject::destroyed, this, &ChangeWatch::forget);
+}
+
+void ChangeWatch::forget(QObject* screen)
+{
+    std::erase_if(m_screens, [screen](const QPointer<QWidget>& s) { return s.isNull() || s == screen; });
 }
 
 void ChangeWatch::watch(QWidget* control)
@@ -45,10 +59,13 @@ void ChangeWatch::watch(QWidget* control)
 
 bool ChangeWatch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::FocusIn || !m_screen)
+    if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
         return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && m_screen->isAncestorOf(widget))
+    auto* widget = static_cast<QWidget*>(watched);
+    const bool onScreen = std::any_of(m_screens.begin(), m_screens.end(), [widget](const QPointer<QWidget>& screen) {
+        return screen && screen->isAncestorOf(widget);
+    });
+    if (onScreen)
         watch(widget);
     return false;
 }

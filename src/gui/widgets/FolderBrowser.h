@@ -22,9 +22,7 @@ public:
     ~FolderBrowser() override;
 
     QTreeView* tree() const { return m_tree; }
-    QComboBox* drives() const { return m_drives; }
     QLabel* foldersLabel() const { return m_foldersLabel; }
-    QLabel* drivesLabel() const { return m_drivesLabel; }
 
     // Chooses the drive that holds `folder` and highlights the folder in
     // the tree. False when it is no readable folder.
