@@ -1,0 +1,30 @@
+#pragma once
+
+class Interaction;
+class ReturnFields;
+class ScheduleARow;
+class ScheduleTables;
+class TaxComputation;
+
+// Schedule A of a prior-year return carried into the new year, its
+// depreciation rolled forward from last year's valuation date to the new one.
+namespace RollForward {
+
+// A location has an address line: a prior-year file in use, which the import
+// rolls forward.
+bool anyLocationHasAddress(const ScheduleTables& tables);
+
+// The Schedule A row lacks what its computed cells need: an invalid or
+// future date, a category other than 1, 2 or 3, or an empty date, rate or
+// original cost. The roll-forward empties its computed cells.
+bool ScheduleARowIncomplete(const ScheduleARow& row);
+
+// Rolls every Schedule A row of all ten locations forward to the new
+// valuation date, telling about invalid dates and negative depreciation;
+// then the totals of every location that has an address line and lines 1 to
+// 17 of page 2 follow the rolled rows.
+void RollOverScheduleA(ReturnFields& fields, Interaction& ui);
+// The same, carrying page 2 with the computation the caller's engine keeps.
+void RollOverScheduleA(ReturnFields& fields, Interaction& ui, TaxComputation& computation);
+
+} // namespace RollForward
