@@ -37,7 +37,7 @@ void rollRow(GridSheet& sheet, int stored, Interaction& ui, Totals& totals)
     if (sheet.cell(stored, Accumulated).isEmpty())
         accumulated = 0;
     totals.original += row.costCents();
-    if (!RollForward::ScheduleARowIncomplete(row))
+    if (!row.keyFieldBlank())
         totals.remaining += row.costCents() - accumulated;
     TaxEngine::storeDepreciation(sheet, stored, row, accumulated);
 }
@@ -53,11 +53,6 @@ bool anyLocationHasAddress(const ScheduleTables& tables)
             return true;
     }
     return false;
-}
-
-bool ScheduleARowIncomplete(const ScheduleARow& row)
-{
-    return row.keyFieldBlank();
 }
 
 void RollOverScheduleA(ReturnFields& fields, Interaction& ui)

@@ -2,7 +2,6 @@
 
 class Interaction;
 class ReturnFields;
-class ScheduleARow;
 class ScheduleTables;
 class TaxComputation;
 
@@ -13,11 +12,6 @@ namespace RollForward {
 // A location has an address line: a prior-year file in use, which the import
 // rolls forward.
 bool anyLocationHasAddress(const ScheduleTables& tables);
-
-// The Schedule A row lacks what its computed cells need: an invalid or
-// future date, a category other than 1, 2 or 3, or an empty date, rate or
-// original cost. The roll-forward empties its computed cells.
-bool ScheduleARowIncomplete(const ScheduleARow& row);
 
 // Rolls every Schedule A row of all ten locations forward to the new
 // valuation date, telling about invalid dates and negative depreciation;

@@ -76,8 +76,9 @@ public:
     // The location's total original cost and total remaining cost from its
     // rows.
     void recomputeScheduleATotals(int location) { storeScheduleATotals(location, true); }
-    // True when the row is incomplete or invalid, so that its computed cell in
-    // `column` stays empty. The test is the same for columns 6 and 7.
+    // ScheduleARow::keyFieldBlank of the location's row: true when the row is
+    // incomplete or invalid, so that its computed cell in `column` stays
+    // empty. The rule is the same for columns 6 and 7.
     bool KeyFieldBlank(int location, int column, int row) const;
 
     // The location's Schedule B total: the whole dollars of the sum of its
