@@ -6,7 +6,6 @@
 #include "engine/TaxEngine.h"
 #include "model/Edition.h"
 #include "model/Interaction.h"
-#include "model/Money.h"
 #include "model/ReturnFields.h"
 
 using namespace ScheduleAColumn;
@@ -18,17 +17,10 @@ void tell(Interaction& ui, const QString& text)
     ui.tell(text, Edition::applicationTitle());
 }
 
-// A location's two Schedule A totals, in cents.
-struct Totals {
-    qint64 original = 0;
-    qint64 remaining = 0;
-};
-
 // One row rolled forward: straight-line depreciation to the new valuation
 // date, capped as on the screen. A row that showed no accumulated
-// depreciation last year starts the year with none. The row's cost and
-// remaining cost go into its location's totals.
-void rollRow(GridSheet& sheet, int stored, Interaction& ui, Totals& totals)
+// depreciation last year starts the year with none.
+void rollRow(GridSheet& sheet, int stored, Interaction& ui)
 {
     const ScheduleARow row = ScheduleARow::read(sheet, stored);
     if (row.dateInvalid())
@@ -36,9 +28,6 @@ void rollRow(GridSheet& sheet, int stored, Interaction& ui, Totals& totals)
     qint64 accumulated = TaxEngine::rolledForwardCents(row, ui);
     if (sheet.cell(stored, Accumulated).isEmpty())
         accumulated = 0;
-    totals.original += row.costCents();
-    if (!row.keyFieldBlank())
-        totals.remaining += row.costCents() - accumulated;
     TaxEngine::storeDepreciation(sheet, stored, row, accumulated);
 }
 
@@ -66,16 +55,12 @@ void RollOverScheduleA(ReturnFields& fields, Interaction& ui, TaxComputation& co
     GridSheet& sheet = fields.schedules.sheet(Schedule::A);
     const int rows = LocationSchedules::rows(Schedule::A);
     for (int location = 1; location <= LocationCount; ++location) {
-        Totals totals;
         for (int row = 1; row <= rows; ++row)
-            rollRow(sheet, ScheduleTables::storedRow(Schedule::A, location, row), ui, totals);
+            rollRow(sheet, ScheduleTables::storedRow(Schedule::A, location, row), ui);
         // Every location in use, numbered without gaps or not, gets the
         // totals of its rolled rows.
-        const LocationSchedules schedules(fields.schedules, location);
-        if (schedules.hasAddress()) {
-            schedules.setTotalOriginalCost(Money::formatCents(totals.original));
-            schedules.setTotalRemainingCost(Money::formatCents(totals.remaining));
-        }
+        if (ConstLocationSchedules(fields.schedules, location).hasAddress())
+            TaxEngine::storeScheduleATotals(fields.schedules, computation, location);
     }
     // Page 2 carries the rolled rows of all ten locations.
     computation.CarryScheduleATotals();

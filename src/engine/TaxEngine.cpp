@@ -217,7 +217,7 @@ std::vector<TaxEngine::CellMessage> TaxEngine::onScheduleCellsEntered(Schedule s
             recomputeRowCells(location, row, (entered >> DateAcquired & 1) != 0, (entered >> Accumulated & 1) != 0);
         }
         if (anyRow) {
-            storeScheduleATotals(location, true);
+            recomputeScheduleATotals(location);
             m_computation.CarryScheduleATotals();
         }
     } else if (s == Schedule::B && !cells.empty()) {
@@ -237,7 +237,8 @@ void TaxEngine::onScheduleGridLeft(Schedule s, int location, int row, int column
 
 void TaxEngine::RecomputeScheduleARow(int location, int column, int row)
 {
-    storeScheduleATotals(location, recomputeRowCells(location, row, column == DateAcquired, column == Accumulated));
+    const bool remainingChanged = recomputeRowCells(location, row, column == DateAcquired, column == Accumulated);
+    storeScheduleATotals(m_fields.schedules, m_computation, location, remainingChanged);
     m_computation.CarryScheduleATotals();
 }
 
@@ -286,7 +287,7 @@ void TaxEngine::recomputeRowsWithRemainingCost(int location)
     // Each row's recomputation ends with the same totals and the same carry;
     // once, after the last row, is enough.
     if (recomputed) {
-        storeScheduleATotals(location, true);
+        recomputeScheduleATotals(location);
         m_computation.CarryScheduleATotals();
     }
 }
@@ -298,14 +299,20 @@ bool TaxEngine::KeyFieldBlank(int location, int column, int row) const
     return ScheduleARow::read(m_fields.schedules.sheet(Schedule::A), stored).keyFieldBlank();
 }
 
-void TaxEngine::storeScheduleATotals(int location, bool remainingToo)
+void TaxEngine::recomputeScheduleATotals(int location)
 {
-    const LocationSchedules schedules(m_fields.schedules, location);
+    storeScheduleATotals(m_fields.schedules, m_computation, location);
+}
+
+void TaxEngine::storeScheduleATotals(ScheduleTables& tables, TaxComputation& computation, int location,
+                                     bool remainingToo)
+{
+    const LocationSchedules schedules(tables, location);
     qint64 original = 0;
     qint64 remaining = 0;
     for (int row = 1; row <= LocationSchedules::rows(Schedule::A); ++row) {
         const int stored = schedules.storedRow(Schedule::A, row);
-        const ScheduleAValues::Row& values = m_computation.scheduleARow(stored);
+        const ScheduleAValues::Row& values = computation.scheduleARow(stored);
         original += values.originalCents;
         if (remainingToo)
             remaining += values.remainingCents;

@@ -75,7 +75,7 @@ public:
     void recomputeRowsWithRemainingCost(int location);
     // The location's total original cost and total remaining cost from its
     // rows.
-    void recomputeScheduleATotals(int location) { storeScheduleATotals(location, true); }
+    void recomputeScheduleATotals(int location);
     // ScheduleARow::keyFieldBlank of the location's row: true when the row is
     // incomplete or invalid, so that its computed cell in `column` stays
     // empty. The rule is the same for columns 6 and 7.
@@ -97,12 +97,19 @@ public:
     // its cells of the tall Schedule A sheet; both stay empty for a row whose
     // key fields are blank.
     static void storeDepreciation(GridSheet& sheet, int storedRow, const ScheduleARow& row, qint64 accumulated);
+    // Sums the location's Schedule A rows, as `computation` reads their cells,
+    // into its total original cost and, with remainingToo, its total
+    // remaining cost, stored as the footers show them ("6,400.15"). Every
+    // row's cost counts; the remaining cost is the row's cell, which
+    // storeDepreciation leaves empty for an incomplete row. Every location
+    // total of Schedule A is this sum.
+    static void storeScheduleATotals(ScheduleTables& tables, TaxComputation& computation, int location,
+                                     bool remainingToo = true);
 
 private:
     // The row's own cells as RecomputeScheduleARow leaves them; true when its
     // computed cells were written, so that the remaining total changes too.
     bool recomputeRowCells(int location, int row, bool dateChanged, bool accumulatedTyped);
-    void storeScheduleATotals(int location, bool remainingToo);
     void tell(const QString& text);
     void carryScheduleB(int location, bool amountChanged);
 
