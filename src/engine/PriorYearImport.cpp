@@ -1,5 +1,6 @@
 #include "engine/PriorYearImport.h"
 
+#include "engine/LocationSchedules.h"
 #include "engine/RollForward.h"
 #include "engine/TaxEngine.h"
 #include "model/Edition.h"
@@ -159,23 +160,33 @@ void ImportPriorYearFile(ReturnFields&& read, ReturnFields& into, Interaction& u
     carry(read, into, CarriedNotes);
     carryExtension(read, into);
     carrySchedules(read, into);
+    // Last year's files roll forward when a location is in use; the earliest
+    // layout is taken as it is.
+    const bool rollForward = layout == FileLayout::PriorYear && RollForward::anyLocationHasAddress(into.schedules);
+    // The roll-forward writes the totals of the locations that have an address
+    // line. When location 1 is one of them, the roll-forward alone brings it
+    // to the new valuation date, so that each of its rows is computed and
+    // told about once.
+    const bool rollsLocationOne = rollForward && ConstLocationSchedules(into.schedules, 1).hasAddress();
     // Location 1 is the one shown: its rows that show a remaining cost come
     // to the new valuation date.
     TaxEngine engine(into, ui);
-    engine.recomputeRowsWithRemainingCost(1);
+    if (!rollsLocationOne)
+        engine.recomputeRowsWithRemainingCost(1);
     carry(read, into, CarriedPage1);
     carryIdentification(read, into);
     carry(read, into, CarriedPage2Name);
     carryComputation(read, into);
     // Location 1's totals follow its rows, and page 2 the schedules of all
-    // ten locations.
-    engine.recomputeScheduleATotals(1);
-    engine.computation().CarryScheduleATotals();
+    // ten locations. A location 1 without an address line keeps these totals
+    // through the roll-forward, which rolls its recomputed rows a second time.
+    if (!rollsLocationOne) {
+        engine.recomputeScheduleATotals(1);
+        engine.computation().CarryScheduleATotals();
+    }
     carry(read, into, CarriedPage2);
-    // Last year's files roll forward when a location is in use; the earliest
-    // layout is taken as it is.
-    if (layout == FileLayout::PriorYear && RollForward::anyLocationHasAddress(into.schedules))
-        RollForward::RollOverScheduleA(into, ui, engine.computation());
+    if (rollForward)
+        RollForward::RollOverScheduleA(into, ui, engine.computation(), rollsLocationOne);
 }
 
 } // namespace PriorYearImport

@@ -21,11 +21,11 @@ Interaction::Question question();
 // blocks, the notes and page 2's computation cells carry over; the dates
 // signed, the amended, final and address-change marks, the clock and the
 // letters do not. As after a read of an older file, location 1's rows that
-// show a remaining cost are recomputed to the new valuation date once the
-// schedules are in, and page 2 follows the schedules once its cells are in.
-// A prior-year file in which a location has an address line is then rolled
-// forward (RollForward::RollOverScheduleA); a file of the earliest layout is
-// not.
+// show a remaining cost come to the new valuation date, and page 2 follows
+// the schedules once its cells are in. A prior-year file in which a location
+// has an address line is rolled forward (RollForward::RollOverScheduleA); a
+// file of the earliest layout is not. When location 1 has an address line,
+// the roll-forward alone brings its rows forward.
 void ImportPriorYearFile(ReturnFields&& read, ReturnFields& into, Interaction& ui, FileLayout layout);
 
 } // namespace PriorYearImport

@@ -19,14 +19,16 @@ void tell(Interaction& ui, const QString& text)
 
 // One row rolled forward: straight-line depreciation to the new valuation
 // date, capped as on the screen. A row that showed no accumulated
-// depreciation last year starts the year with none.
-void rollRow(GridSheet& sheet, int stored, Interaction& ui)
+// depreciation last year starts the year with none, unless `asRead` and the
+// row shows a remaining cost, which the read of an older file recomputes.
+void rollRow(GridSheet& sheet, int stored, Interaction& ui, bool asRead)
 {
     const ScheduleARow row = ScheduleARow::read(sheet, stored);
     if (row.dateInvalid())
         tell(ui, TaxEngine::scheduleADateText(row.month(), row.year()));
     qint64 accumulated = TaxEngine::rolledForwardCents(row, ui);
-    if (sheet.cell(stored, Accumulated).isEmpty())
+    const bool recomputedAsRead = asRead && TaxEngine::showsRemainingCost(sheet.cell(stored, Remaining));
+    if (sheet.cell(stored, Accumulated).isEmpty() && !recomputedAsRead)
         accumulated = 0;
     TaxEngine::storeDepreciation(sheet, stored, row, accumulated);
 }
@@ -47,16 +49,17 @@ bool anyLocationHasAddress(const ScheduleTables& tables)
 void RollOverScheduleA(ReturnFields& fields, Interaction& ui)
 {
     TaxComputation computation(fields);
-    RollOverScheduleA(fields, ui, computation);
+    RollOverScheduleA(fields, ui, computation, false);
 }
 
-void RollOverScheduleA(ReturnFields& fields, Interaction& ui, TaxComputation& computation)
+void RollOverScheduleA(ReturnFields& fields, Interaction& ui, TaxComputation& computation, bool locationOneAsRead)
 {
     GridSheet& sheet = fields.schedules.sheet(Schedule::A);
     const int rows = LocationSchedules::rows(Schedule::A);
     for (int location = 1; location <= LocationCount; ++location) {
+        const bool asRead = locationOneAsRead && location == 1;
         for (int row = 1; row <= rows; ++row)
-            rollRow(sheet, ScheduleTables::storedRow(Schedule::A, location, row), ui);
+            rollRow(sheet, ScheduleTables::storedRow(Schedule::A, location, row), ui, asRead);
         // Every location in use, numbered without gaps or not, gets the
         // totals of its rolled rows.
         if (ConstLocationSchedules(fields.schedules, location).hasAddress())

@@ -19,6 +19,11 @@ bool anyLocationHasAddress(const ScheduleTables& tables);
 // 17 of page 2 follow the rolled rows.
 void RollOverScheduleA(ReturnFields& fields, Interaction& ui);
 // The same, carrying page 2 with the computation the caller's engine keeps.
-void RollOverScheduleA(ReturnFields& fields, Interaction& ui, TaxComputation& computation);
+// With locationOneAsRead, location 1 was not brought to the new valuation
+// date as a read of an older file brings the location shown
+// (TaxEngine::recomputeRowsWithRemainingCost), and its roll does that too: a
+// row of location 1 that shows a remaining cost takes its rolled-forward
+// depreciation even when it showed none last year.
+void RollOverScheduleA(ReturnFields& fields, Interaction& ui, TaxComputation& computation, bool locationOneAsRead);
 
 } // namespace RollForward

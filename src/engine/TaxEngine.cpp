@@ -280,8 +280,7 @@ void TaxEngine::recomputeRowsWithRemainingCost(int location)
     const LocationSchedules schedules(m_fields.schedules, location);
     bool recomputed = false;
     for (int row = 1; row <= LocationSchedules::rows(Schedule::A); ++row) {
-        const QStringView remaining = schedules.cell(Schedule::A, row, Remaining);
-        if (Money::leadingScaled(remaining, 4, Money::Rounding::TowardZero).value_or(0) > 100)
+        if (showsRemainingCost(schedules.cell(Schedule::A, row, Remaining)))
             recomputed |= recomputeRowCells(location, row, false, false);
     }
     // Each row's recomputation ends with the same totals and the same carry;
@@ -290,6 +289,11 @@ void TaxEngine::recomputeRowsWithRemainingCost(int location)
         recomputeScheduleATotals(location);
         m_computation.CarryScheduleATotals();
     }
+}
+
+bool TaxEngine::showsRemainingCost(QStringView remaining)
+{
+    return Money::leadingScaled(remaining, 4, Money::Rounding::TowardZero).value_or(0) > 100;
 }
 
 bool TaxEngine::KeyFieldBlank(int location, int column, int row) const

@@ -73,6 +73,10 @@ public:
     // whose remaining cost is above 0.01: brings rows read from an older file
     // to this edition's valuation date. Page 2 follows once, at the end.
     void recomputeRowsWithRemainingCost(int location);
+    // The remaining cost cell of a row read from an older file is above 0.01,
+    // reading its leading number: recomputeRowsWithRemainingCost takes the
+    // row.
+    static bool showsRemainingCost(QStringView remaining);
     // The location's total original cost and total remaining cost from its
     // rows.
     void recomputeScheduleATotals(int location);
