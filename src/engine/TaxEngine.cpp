@@ -162,12 +162,16 @@ bool TaxEngine::onScheduleCDCellEdited(Schedule s, int location, int row, int co
     if (!text)
         return false;
     LocationSchedules(m_fields.schedules, location).setCell(s, row, column, *text);
-    if (!ScheduleLayout::isDateColumn(s, column))
-        return true;
-    if (!text->isEmpty() && *text != QStringLiteral("__/__/__") && !DateChecks::isCalendarDate(*text))
-        tell(DateChecks::invalidScheduleDateText(*text));
-    FullYearWarning(*m_ui, QStringView(*text).mid(8, 2));
+    if (ScheduleLayout::isDateColumn(s, column))
+        checkScheduleDate(*text);
     return true;
+}
+
+void TaxEngine::checkScheduleDate(const QString& text)
+{
+    if (!text.isEmpty() && !DateChecks::isCalendarDate(text))
+        tell(DateChecks::invalidScheduleDateText(text));
+    FullYearWarning(*m_ui, QStringView(text).mid(8, 2));
 }
 
 QString TaxEngine::refusedText()
@@ -200,11 +204,8 @@ std::vector<TaxEngine::CellMessage> TaxEngine::onScheduleCellsEntered(Schedule s
         if (s == Schedule::A)
             enteredColumns[static_cast<size_t>(cell.row)] |= 1 << cell.column;
         scheduleBAmount = scheduleBAmount || (s == Schedule::B && cell.column == ScheduleBAmount);
-        if (s != Schedule::A && s != Schedule::B && ScheduleLayout::isDateColumn(s, cell.column)) {
-            if (!text->isEmpty() && !DateChecks::isCalendarDate(*text))
-                tell(DateChecks::invalidScheduleDateText(*text));
-            FullYearWarning(*m_ui, QStringView(*text).mid(8, 2));
-        }
+        if (s != Schedule::A && s != Schedule::B && ScheduleLayout::isDateColumn(s, cell.column))
+            checkScheduleDate(*text);
     }
     if (s == Schedule::A) {
         bool anyRow = false;

@@ -114,6 +114,9 @@ private:
     // The row's own cells as RecomputeScheduleARow leaves them; true when its
     // computed cells were written, so that the remaining total changes too.
     bool recomputeRowCells(int location, int row, bool dateChanged, bool accumulatedTyped);
+    // A date cell of Schedule C, D-1 or D-2 as stored: told when it is neither
+    // empty nor a calendar date, and warned about a year of two digits.
+    void checkScheduleDate(const QString& text);
     void tell(const QString& text);
     void carryScheduleB(int location, bool amountChanged);
 
