@@ -5,9 +5,9 @@
 // whole import against its target.
 
 #include "document/ClientFiles.h"
+#include "engine/PriorYearImport.h"
 #include "io/ClientFileReader.h"
 #include "io/DefaultFolders.h"
-#include "io/PriorYearImport.h"
 #include "io/SettingsFile.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"

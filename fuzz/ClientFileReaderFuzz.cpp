@@ -4,10 +4,11 @@
 // and as one of the earliest layout; the imported return must write a file
 // that reads back the same too.
 
+#include "engine/PriorYearImport.h"
+#include "engine/RollForward.h"
 #include "io/ClientFileReader.h"
 #include "io/ClientFileWriter.h"
 #include "io/EarliestLayout.h"
-#include "io/PriorYearImport.h"
 #include "model/Interaction.h"
 #include "model/ReturnFields.h"
 
@@ -48,7 +49,7 @@ void importAs(QByteArrayView bytes, FileLayout layout)
     PriorYearImport::ImportPriorYearFile(std::move(read), imported, ui, layout);
     checkRoundTrip(imported);
     // Rolled forward whether a location has an address or not.
-    PriorYearImport::RollOverScheduleA(imported, ui);
+    RollForward::RollOverScheduleA(imported, ui);
     checkRoundTrip(imported);
 }
 

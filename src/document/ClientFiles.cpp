@@ -1,9 +1,9 @@
 #include "document/ClientFiles.h"
 
+#include "engine/PriorYearImport.h"
 #include "io/ClientFileReader.h"
 #include "io/ClientFileWriter.h"
 #include "io/EarliestLayout.h"
-#include "io/PriorYearImport.h"
 #include "io/SaveCommit.h"
 #include "io/WholeSaveFile.h"
 #include "model/ClientReturn.h"

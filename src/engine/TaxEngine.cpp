@@ -162,12 +162,16 @@ bool TaxEngine::onScheduleCDCellEdited(Schedule s, int location, int row, int co
     if (!text)
         return false;
     LocationSchedules(m_fields.schedules, location).setCell(s, row, column, *text);
-    if (!ScheduleLayout::isDateColumn(s, column))
-        return true;
-    if (!text->isEmpty() && *text != QStringLiteral("__/__/__") && !DateChecks::isCalendarDate(*text))
-        tell(DateChecks::invalidScheduleDateText(*text));
-    FullYearWarning(*m_ui, QStringView(*text).mid(8, 2));
+    if (ScheduleLayout::isDateColumn(s, column))
+        checkScheduleDate(*text);
     return true;
+}
+
+void TaxEngine::checkScheduleDate(const QString& text)
+{
+    if (!text.isEmpty() && !DateChecks::isCalendarDate(text))
+        tell(DateChecks::invalidScheduleDateText(text));
+    FullYearWarning(*m_ui, QStringView(text).mid(8, 2));
 }
 
 QString TaxEngine::refusedText()
@@ -200,11 +204,8 @@ std::vector<TaxEngine::CellMessage> TaxEngine::onScheduleCellsEntered(Schedule s
         if (s == Schedule::A)
             enteredColumns[static_cast<size_t>(cell.row)] |= 1 << cell.column;
         scheduleBAmount = scheduleBAmount || (s == Schedule::B && cell.column == ScheduleBAmount);
-        if (s != Schedule::A && s != Schedule::B && ScheduleLayout::isDateColumn(s, cell.column)) {
-            if (!text->isEmpty() && !DateChecks::isCalendarDate(*text))
-                tell(DateChecks::invalidScheduleDateText(*text));
-            FullYearWarning(*m_ui, QStringView(*text).mid(8, 2));
-        }
+        if (s != Schedule::A && s != Schedule::B && ScheduleLayout::isDateColumn(s, cell.column))
+            checkScheduleDate(*text);
     }
     if (s == Schedule::A) {
         bool anyRow = false;
@@ -217,7 +218,7 @@ std::vector<TaxEngine::CellMessage> TaxEngine::onScheduleCellsEntered(Schedule s
             recomputeRowCells(location, row, (entered >> DateAcquired & 1) != 0, (entered >> Accumulated & 1) != 0);
         }
         if (anyRow) {
-            storeScheduleATotals(location, true);
+            recomputeScheduleATotals(location);
             m_computation.CarryScheduleATotals();
         }
     } else if (s == Schedule::B && !cells.empty()) {
@@ -237,7 +238,8 @@ void TaxEngine::onScheduleGridLeft(Schedule s, int location, int row, int column
 
 void TaxEngine::RecomputeScheduleARow(int location, int column, int row)
 {
-    storeScheduleATotals(location, recomputeRowCells(location, row, column == DateAcquired, column == Accumulated));
+    const bool remainingChanged = recomputeRowCells(location, row, column == DateAcquired, column == Accumulated);
+    storeScheduleATotals(m_fields.schedules, m_computation, location, remainingChanged);
     m_computation.CarryScheduleATotals();
 }
 
@@ -279,16 +281,20 @@ void TaxEngine::recomputeRowsWithRemainingCost(int location)
     const LocationSchedules schedules(m_fields.schedules, location);
     bool recomputed = false;
     for (int row = 1; row <= LocationSchedules::rows(Schedule::A); ++row) {
-        const QStringView remaining = schedules.cell(Schedule::A, row, Remaining);
-        if (Money::leadingScaled(remaining, 4, Money::Rounding::TowardZero).value_or(0) > 100)
+        if (showsRemainingCost(schedules.cell(Schedule::A, row, Remaining)))
             recomputed |= recomputeRowCells(location, row, false, false);
     }
     // Each row's recomputation ends with the same totals and the same carry;
     // once, after the last row, is enough.
     if (recomputed) {
-        storeScheduleATotals(location, true);
+        recomputeScheduleATotals(location);
         m_computation.CarryScheduleATotals();
     }
+}
+
+bool TaxEngine::showsRemainingCost(QStringView remaining)
+{
+    return Money::leadingScaled(remaining, 4, Money::Rounding::TowardZero).value_or(0) > 100;
 }
 
 bool TaxEngine::KeyFieldBlank(int location, int column, int row) const
@@ -298,14 +304,20 @@ bool TaxEngine::KeyFieldBlank(int location, int column, int row) const
     return ScheduleARow::read(m_fields.schedules.sheet(Schedule::A), stored).keyFieldBlank();
 }
 
-void TaxEngine::storeScheduleATotals(int location, bool remainingToo)
+void TaxEngine::recomputeScheduleATotals(int location)
 {
-    const LocationSchedules schedules(m_fields.schedules, location);
+    storeScheduleATotals(m_fields.schedules, m_computation, location);
+}
+
+void TaxEngine::storeScheduleATotals(ScheduleTables& tables, TaxComputation& computation, int location,
+                                     bool remainingToo)
+{
+    const LocationSchedules schedules(tables, location);
     qint64 original = 0;
     qint64 remaining = 0;
     for (int row = 1; row <= LocationSchedules::rows(Schedule::A); ++row) {
         const int stored = schedules.storedRow(Schedule::A, row);
-        const ScheduleAValues::Row& values = m_computation.scheduleARow(stored);
+        const ScheduleAValues::Row& values = computation.scheduleARow(stored);
         original += values.originalCents;
         if (remainingToo)
             remaining += values.remainingCents;

@@ -73,11 +73,16 @@ public:
     // whose remaining cost is above 0.01: brings rows read from an older file
     // to this edition's valuation date. Page 2 follows once, at the end.
     void recomputeRowsWithRemainingCost(int location);
+    // The remaining cost cell of a row read from an older file is above 0.01,
+    // reading its leading number: recomputeRowsWithRemainingCost takes the
+    // row.
+    static bool showsRemainingCost(QStringView remaining);
     // The location's total original cost and total remaining cost from its
     // rows.
-    void recomputeScheduleATotals(int location) { storeScheduleATotals(location, true); }
-    // True when the row is incomplete or invalid, so that its computed cell in
-    // `column` stays empty. The test is the same for columns 6 and 7.
+    void recomputeScheduleATotals(int location);
+    // ScheduleARow::keyFieldBlank of the location's row: true when the row is
+    // incomplete or invalid, so that its computed cell in `column` stays
+    // empty. The rule is the same for columns 6 and 7.
     bool KeyFieldBlank(int location, int column, int row) const;
 
     // The location's Schedule B total: the whole dollars of the sum of its
@@ -96,12 +101,22 @@ public:
     // its cells of the tall Schedule A sheet; both stay empty for a row whose
     // key fields are blank.
     static void storeDepreciation(GridSheet& sheet, int storedRow, const ScheduleARow& row, qint64 accumulated);
+    // Sums the location's Schedule A rows, as `computation` reads their cells,
+    // into its total original cost and, with remainingToo, its total
+    // remaining cost, stored as the footers show them ("6,400.15"). Every
+    // row's cost counts; the remaining cost is the row's cell, which
+    // storeDepreciation leaves empty for an incomplete row. Every location
+    // total of Schedule A is this sum.
+    static void storeScheduleATotals(ScheduleTables& tables, TaxComputation& computation, int location,
+                                     bool remainingToo = true);
 
 private:
     // The row's own cells as RecomputeScheduleARow leaves them; true when its
     // computed cells were written, so that the remaining total changes too.
     bool recomputeRowCells(int location, int row, bool dateChanged, bool accumulatedTyped);
-    void storeScheduleATotals(int location, bool remainingToo);
+    // A date cell of Schedule C, D-1 or D-2 as stored: told when it is neither
+    // empty nor a calendar date, and warned about a year of two digits.
+    void checkScheduleDate(const QString& text);
     void tell(const QString& text);
     void carryScheduleB(int location, bool amountChanged);
 

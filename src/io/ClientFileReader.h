@@ -2,6 +2,7 @@
 
 #include "io/ClientFileItems.h"
 #include "io/ItemTokenizer.h"
+#include "model/FileLayout.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -13,8 +14,6 @@ class GridSheet;
 class ReturnFields;
 
 // What the version tag says a file holds.
-enum class FileLayout { ProgramYear, PriorYear, Earliest, Unrecognized };
-
 FileLayout layoutOfTag(const QString& tag);
 
 // Reads the items of a client file into a return. Reading goes into a working

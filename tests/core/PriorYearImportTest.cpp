@@ -144,10 +144,63 @@ TEST_F(PriorYearImport, ScheduleARowsRollForwardToTheNewValuationDate)
     EXPECT_EQ(ui.shown().front().question.buttons, Interaction::Buttons::YesNoCancel);
     EXPECT_EQ(ui.shown().front().question.icon, Interaction::Icon::Question);
     EXPECT_EQ(ui.shown().front().question.defaultAnswer, Answer::Cancel);
-    // Location 1's van once as the shown location is recomputed, then every
-    // row of every location as it rolls forward.
-    EXPECT_EQ(told(), (QStringList{Negative, Negative, dateMessage(QStringLiteral("13-2014")), Negative}));
+    // Once for each row as every location rolls forward: location 1's van and
+    // its invalid date, then location 3's van. Location 1, the one shown, is
+    // brought forward by the roll alone.
+    EXPECT_EQ(told(), (QStringList{Negative, dateMessage(QStringLiteral("13-2014")), Negative}));
     EXPECT_EQ(ui.shown().back().question.title, QStringLiteral("Personal Property Tax - 2016"));
+}
+
+// A location 1 row that shows a remaining cost but no accumulated depreciation
+// is recomputed as the location shown after a read of an older file, so it
+// rolls forward with its depreciation; the same row elsewhere, or without a
+// remaining cost, starts the year with none. Location 1 rolls forward alone
+// when it has an address line, and is first recomputed when it has none: the
+// rows come out the same.
+TEST_F(PriorYearImport, ALocationOneRowThatShowsARemainingCostRollsWithItsDepreciation)
+{
+    for (const bool locationOneAddress : {true, false}) {
+        SCOPED_TRACE(locationOneAddress ? "location 1 with an address line" : "location 1 without one");
+        ReturnFields file;
+        for (const int n : {1, 3}) {
+            const LocationSchedules schedules(file.schedules, n);
+            for (const int row : {1, 2}) {
+                schedules.setCell(Schedule::A, row, 1, QStringLiteral("1"));
+                schedules.setCell(Schedule::A, row, 3, QStringLiteral("07-2014"));
+                schedules.setCell(Schedule::A, row, 4, QStringLiteral("20.00"));
+                schedules.setCell(Schedule::A, row, 5, QStringLiteral("1,000.00"));
+            }
+            schedules.setCell(Schedule::A, 1, 7, QStringLiteral("1,000.00"));
+        }
+        // Two other locations in use, so that location 1 gets no address of
+        // its own when it has none.
+        LocationSchedules(file.schedules, 2).setAddressLine(AddressLine1, QStringLiteral("200 M St NW"));
+        LocationSchedules(file.schedules, 3).setAddressLine(AddressLine1, QStringLiteral("300 K St NW"));
+        LocationSchedules(file.schedules, 1)
+            .setAddressLine(AddressLine1, locationOneAddress ? QStringLiteral("100 Main St NW") : QString());
+        importInBatch(fileOf(QStringLiteral("ROWS.D15"), priorYearBytes(file)));
+
+        const struct {
+            int location;
+            int row;
+            const char* accumulated;
+            const char* remaining;
+        } cases[] = {{1, 1, "200.00", "800.00"},
+                     {1, 2, "0.00", "1,000.00"},
+                     {3, 1, "0.00", "1,000.00"},
+                     {3, 2, "0.00", "1,000.00"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "location " << c.location << ", row " << c.row);
+            EXPECT_EQ(location(c.location).cell(Schedule::A, c.row, 6), QString::fromLatin1(c.accumulated));
+            EXPECT_EQ(location(c.location).cell(Schedule::A, c.row, 7), QString::fromLatin1(c.remaining));
+        }
+        if (locationOneAddress) {
+            EXPECT_EQ(location(1).totalRemainingCost(), QStringLiteral("1,800.00"));
+        }
+        EXPECT_EQ(location(3).totalRemainingCost(), QStringLiteral("2,000.00"));
+        EXPECT_EQ(page2(ComputationRow::Line1, ComputationColumn::B), QStringLiteral("3,800"));
+        EXPECT_EQ(told(), QStringList());
+    }
 }
 
 // Sound behaviour: every location that has an address line gets totals of its

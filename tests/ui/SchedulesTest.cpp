@@ -64,6 +64,9 @@ TEST_F(Schedules, TypedLineFourLastsUntilTheNextScheduleBAmount)
     EXPECT_EQ(page2(Line5, 2), QStringLiteral("60"));
 }
 
+// Typed into location 2, and entered at once into location 3 as a paste or an
+// import enters cells: the same check, whose messages an entry at once returns
+// with the cell instead of showing them.
 TEST_F(Schedules, DateColumnsOfScheduleCAndDAreCheckedButKept)
 {
     const struct {
@@ -90,6 +93,17 @@ TEST_F(Schedules, DateColumnsOfScheduleCAndDAreCheckedButKept)
         ASSERT_TRUE(engine.onScheduleCellEdited(c.schedule, 2, row, c.column, QString::fromLatin1(c.typed)));
         EXPECT_EQ(location(2).cell(c.schedule, row, c.column), QString::fromLatin1(c.kept));
         EXPECT_EQ(ui.shownTexts().mid(shownBefore), c.messages);
+
+        QStringList returned;
+        for (const TaxEngine::CellMessage& m :
+             engine.onScheduleCellsEntered(c.schedule, 3, {{row, c.column, QString::fromLatin1(c.typed)}})) {
+            EXPECT_EQ(m.row, row);
+            EXPECT_EQ(m.column, c.column);
+            returned << m.text;
+        }
+        EXPECT_EQ(location(3).cell(c.schedule, row, c.column), QString::fromLatin1(c.kept));
+        EXPECT_EQ(returned, c.messages);
+        EXPECT_EQ(ui.shown().size(), shownBefore + c.messages.size());
     }
     EXPECT_FALSE(engine.onScheduleCellEdited(Schedule::C, 2, 1, 2, QStringLiteral("02/30/2015")));
     EXPECT_FALSE(engine.onScheduleCellEdited(Schedule::C, 2, 31, 1, QStringLiteral("x")));

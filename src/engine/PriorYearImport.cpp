@@ -1,17 +1,13 @@
-#include "io/PriorYearImport.h"
+#include "engine/PriorYearImport.h"
 
 #include "engine/LocationSchedules.h"
-#include "engine/ScheduleARow.h"
-#include "engine/TaxComputation.h"
+#include "engine/RollForward.h"
 #include "engine/TaxEngine.h"
 #include "model/Edition.h"
-#include "model/Money.h"
 #include "model/ReturnFields.h"
 
 #include <span>
 #include <utility>
-
-using namespace ScheduleAColumn;
 
 namespace {
 
@@ -147,64 +143,6 @@ void carryComputation(const ReturnFields& read, ReturnFields& into)
     into.grdComputationOfPPT.setCell(ComputationRow::Line7, ComputationColumn::B, Edition::exclusionText());
 }
 
-void tell(Interaction& ui, const QString& text)
-{
-    ui.tell(text, Edition::applicationTitle());
-}
-
-// A location's two Schedule A totals, in cents.
-struct Totals {
-    qint64 original = 0;
-    qint64 remaining = 0;
-};
-
-// One row rolled forward: straight-line depreciation to the new valuation
-// date, capped as on the screen. A row that showed no accumulated
-// depreciation last year starts the year with none. The row's cost and
-// remaining cost go into its location's totals.
-void rollRow(GridSheet& sheet, int stored, Interaction& ui, Totals& totals)
-{
-    const ScheduleARow row = ScheduleARow::read(sheet, stored);
-    if (row.dateInvalid())
-        tell(ui, TaxEngine::scheduleADateText(row.month(), row.year()));
-    qint64 accumulated = TaxEngine::rolledForwardCents(row, ui);
-    if (sheet.cell(stored, Accumulated).isEmpty())
-        accumulated = 0;
-    totals.original += row.costCents();
-    if (!PriorYearImport::ScheduleARowIncomplete(row))
-        totals.remaining += row.costCents() - accumulated;
-    TaxEngine::storeDepreciation(sheet, stored, row, accumulated);
-}
-
-bool anyLocationHasAddress(const ScheduleTables& tables)
-{
-    for (int location = 1; location <= LocationCount; ++location) {
-        if (ConstLocationSchedules(tables, location).hasAddress())
-            return true;
-    }
-    return false;
-}
-
-void rollOver(ReturnFields& fields, Interaction& ui, TaxComputation& computation)
-{
-    GridSheet& sheet = fields.schedules.sheet(Schedule::A);
-    const int rows = LocationSchedules::rows(Schedule::A);
-    for (int location = 1; location <= LocationCount; ++location) {
-        Totals totals;
-        for (int row = 1; row <= rows; ++row)
-            rollRow(sheet, ScheduleTables::storedRow(Schedule::A, location, row), ui, totals);
-        // Every location in use, numbered without gaps or not, gets the
-        // totals of its rolled rows.
-        const LocationSchedules schedules(fields.schedules, location);
-        if (schedules.hasAddress()) {
-            schedules.setTotalOriginalCost(Money::formatCents(totals.original));
-            schedules.setTotalRemainingCost(Money::formatCents(totals.remaining));
-        }
-    }
-    // Page 2 carries the rolled rows of all ten locations.
-    computation.CarryScheduleATotals();
-}
-
 } // namespace
 
 namespace PriorYearImport {
@@ -222,34 +160,33 @@ void ImportPriorYearFile(ReturnFields&& read, ReturnFields& into, Interaction& u
     carry(read, into, CarriedNotes);
     carryExtension(read, into);
     carrySchedules(read, into);
+    // Last year's files roll forward when a location is in use; the earliest
+    // layout is taken as it is.
+    const bool rollForward = layout == FileLayout::PriorYear && RollForward::anyLocationHasAddress(into.schedules);
+    // The roll-forward writes the totals of the locations that have an address
+    // line. When location 1 is one of them, the roll-forward alone brings it
+    // to the new valuation date, so that each of its rows is computed and
+    // told about once.
+    const bool rollsLocationOne = rollForward && ConstLocationSchedules(into.schedules, 1).hasAddress();
     // Location 1 is the one shown: its rows that show a remaining cost come
     // to the new valuation date.
     TaxEngine engine(into, ui);
-    engine.recomputeRowsWithRemainingCost(1);
+    if (!rollsLocationOne)
+        engine.recomputeRowsWithRemainingCost(1);
     carry(read, into, CarriedPage1);
     carryIdentification(read, into);
     carry(read, into, CarriedPage2Name);
     carryComputation(read, into);
     // Location 1's totals follow its rows, and page 2 the schedules of all
-    // ten locations.
-    engine.recomputeScheduleATotals(1);
-    engine.computation().CarryScheduleATotals();
+    // ten locations. A location 1 without an address line keeps these totals
+    // through the roll-forward, which rolls its recomputed rows a second time.
+    if (!rollsLocationOne) {
+        engine.recomputeScheduleATotals(1);
+        engine.computation().CarryScheduleATotals();
+    }
     carry(read, into, CarriedPage2);
-    // Last year's files roll forward when a location is in use; the earliest
-    // layout is taken as it is.
-    if (layout == FileLayout::PriorYear && anyLocationHasAddress(into.schedules))
-        rollOver(into, ui, engine.computation());
-}
-
-bool ScheduleARowIncomplete(const ScheduleARow& row)
-{
-    return row.keyFieldBlank();
-}
-
-void RollOverScheduleA(ReturnFields& fields, Interaction& ui)
-{
-    TaxComputation computation(fields);
-    rollOver(fields, ui, computation);
+    if (rollForward)
+        RollForward::RollOverScheduleA(into, ui, engine.computation(), rollsLocationOne);
 }
 
 } // namespace PriorYearImport
