@@ -27,7 +27,6 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -170,12 +169,6 @@ QFrame* signatureLine()
     line->setFrameShadow(QFrame::Plain);
     line->setMinimumWidth(120);
     return line;
-}
-
-// Room for the field's longest text in capitals.
-int fieldWidth(const QWidget* field, int characters)
-{
-    return field->fontMetrics().horizontalAdvance(QLatin1Char('N')) * std::max(characters, 3) + 14;
 }
 
 bool checksOnX(Field field)
@@ -483,15 +476,8 @@ QWidget* ExtensionScreen::buildPreparerBlock()
 
 void ExtensionScreen::applyRules(Field field, QWidget* control)
 {
-    if (auto* masked = qobject_cast<MaskedEdit*>(control))
-        masked->setFixedWidth(fieldWidth(masked, static_cast<int>(Masks::pattern(masked->mask()).size())));
-    else if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setMaximumWidth(fieldWidth(edit, fieldDef(field).limit));
-    else if (auto* box = qobject_cast<QCheckBox*>(control); box && checksOnX(field))
-        applyCheckOnX(box);
+    applyFormFieldLook(field, control, checksOnX(field));
     applyEnterAsTab(control);
-    // The identification number's options rest grey.
-    applyFocusHighlight(control, qobject_cast<QRadioButton*>(control) ? GridColours::Grey : GridColours::White);
     if (field != Field::Extension_txtBusinessAddress2)
         applyScrollIntoView(control, m_area);
     m_tabOrder.push_back(control);

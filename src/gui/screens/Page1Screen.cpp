@@ -3,8 +3,8 @@
 #include "gui/widgets/ChangeWatch.h"
 #include "gui/widgets/EntryRules.h"
 #include "gui/widgets/FormBarcodePicture.h"
-#include "gui/widgets/GridColours.h"
 #include "gui/widgets/MaskedEdit.h"
+#include "gui/widgets/ScreenParts.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
 #include "print/FormIdNumber.h"
@@ -20,8 +20,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
@@ -83,13 +81,6 @@ void setScaledFont(QWidget* widget, qreal scale, bool bold)
     font.setPointSizeF(font.pointSizeF() * scale);
     font.setBold(bold);
     widget->setFont(font);
-}
-
-// Room for the field's longest text in capitals.
-int fieldWidth(const QWidget* field, int characters)
-{
-    const int perCharacter = field->fontMetrics().horizontalAdvance(QLatin1Char('N'));
-    return perCharacter * std::max(characters, 3) + 14;
 }
 
 } // namespace
@@ -169,16 +160,9 @@ void Page1Screen::createFields()
 
 void Page1Screen::applyRules(Field field, QWidget* control)
 {
-    if (auto* masked = qobject_cast<MaskedEdit*>(control))
-        masked->setFixedWidth(fieldWidth(masked, static_cast<int>(Masks::pattern(masked->mask()).size())));
-    else if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setMaximumWidth(fieldWidth(edit, fieldDef(field).limit));
-    else if (auto* box = qobject_cast<QCheckBox*>(control); box && checksOnX(field))
-        applyCheckOnX(box);
+    applyFormFieldLook(field, control, checksOnX(field));
     if (field != Field::Page1_chkBox2No)
         applyEnterAsTab(control);
-    // The identification number's options rest grey.
-    applyFocusHighlight(control, qobject_cast<QRadioButton*>(control) ? GridColours::Grey : GridColours::White);
     if (scrollsIntoView(field))
         applyScrollIntoView(control, m_scroll);
     m_tabOrder.push_back(control);
