@@ -143,7 +143,9 @@ private:
                 if (wordEnd > word) {
                     const double x = placed.origin.x() + line.cursorToX(word);
                     m_surface.move(left + mmOf(x), y);
-                    m_surface.print(text.mid(word, wordEnd - word), false);
+                    const QString shown = text.mid(word, wordEnd - word);
+                    const bool capitals = fragment.charFormat().fontCapitalization() == QFont::AllUppercase;
+                    m_surface.print(capitals ? shown.toUpper() : shown, false);
                 }
                 word = wordEnd;
             }

@@ -1,5 +1,6 @@
 #include "io/RtfReader.h"
 
+#include "io/CodePages.h"
 #include "io/RtfUnits.h"
 #include "model/Cp1252.h"
 
@@ -14,8 +15,6 @@
 
 namespace {
 
-// Groups nested deeper than this are read as part of the deepest one.
-constexpr int MaxDepth = 256;
 constexpr int DefaultHalfPoints = 24;
 constexpr int MaxHalfPoints = 3276;
 constexpr int MaxTwips = 31680;
@@ -36,7 +35,9 @@ struct CharProps {
     bool italic = false;
     bool underline = false;
     bool strike = false;
-    int colour = 0; // 0: automatic
+    bool caps = false;
+    bool hidden = false; // hidden text (\v) is left out
+    int colour = 0;      // 0: automatic
     bool operator==(const CharProps&) const = default;
 };
 
@@ -67,17 +68,79 @@ struct GroupState {
     bool opensDestination = false;
 };
 
+// The states of the open groups. A group starts as a copy of the one around
+// it, so runs of groups that change nothing share one entry: any depth of
+// nesting is kept, in memory that grows only with the groups that change
+// something.
+class GroupStack {
+public:
+    GroupStack() { m_entries.push_back({GroupState(), 1}); }
+
+    const GroupState& top() const { return m_entries.back().state; }
+    // The innermost group's state, to change.
+    GroupState& change()
+    {
+        Entry& last = m_entries.back();
+        if (last.count > 1) {
+            --last.count;
+            m_entries.push_back({last.state, 1});
+        }
+        return m_entries.back().state;
+    }
+    // Groups open; 0 outside every group.
+    qsizetype depth() const { return m_depth; }
+
+    void open()
+    {
+        Entry& last = m_entries.back();
+        if (last.state.opensDestination) {
+            GroupState inner = last.state;
+            inner.opensDestination = false;
+            m_entries.push_back({inner, 1});
+        } else {
+            ++last.count;
+        }
+        ++m_depth;
+    }
+    // Closes the innermost group (never the state outside every group) and
+    // gives its state.
+    GroupState close()
+    {
+        Entry& last = m_entries.back();
+        const GroupState closed = last.state;
+        if (last.count > 1)
+            --last.count;
+        else
+            m_entries.pop_back();
+        --m_depth;
+        return closed;
+    }
+
+private:
+    struct Entry {
+        GroupState state;
+        qsizetype count;
+    };
+    std::vector<Entry> m_entries;
+    qsizetype m_depth = 0;
+};
+
+struct Font {
+    QString name;
+    int codePage = 0; // 0: the document's
+};
+
 bool isSkippedDestination(QStringView word)
 {
     static const char* const words[] = {
-        "annotation", "atnauthor",  "atnid",     "author",   "bkmkend",      "bkmkstart", "colorschememapping",
-        "comment",    "company",    "datastore", "doccomm",  "fldinst",      "filetbl",   "footer",
-        "footerf",    "footerl",    "footerr",   "footnote", "generator",    "header",    "headerf",
-        "headerl",    "headerr",    "info",      "keywords", "latentstyles", "listtable", "listoverridetable",
-        "mmathPr",    "nonshppict", "object",    "operator", "pgdsctbl",     "pict",      "pntxta",
-        "pntxtb",     "revtbl",     "rsidtbl",   "shp",      "shpinst",      "sp",        "stylesheet",
-        "subject",    "tc",         "themedata", "title",    "txe",          "userprops", "xe",
-        "xmlnstbl",
+        "annotation", "atnauthor",    "atnid",      "author",    "bkmkend",      "bkmkstart", "colorschememapping",
+        "comment",    "company",      "datastore",  "doccomm",   "fldinst",      "filetbl",   "footer",
+        "footerf",    "footerl",      "footerr",    "footnote",  "generator",    "header",    "headerf",
+        "headerl",    "headerr",      "info",       "keywords",  "latentstyles", "listtable", "listoverridetable",
+        "mmathPr",    "nonesttables", "nonshppict", "object",    "operator",     "pgdsctbl",  "pict",
+        "pntxta",     "pntxtb",       "revtbl",     "rsidtbl",   "shp",          "shpinst",   "sp",
+        "stylesheet", "subject",      "tc",         "themedata", "title",        "txe",       "userprops",
+        "xe",         "xmlnstbl",
     };
     return std::any_of(std::begin(words), std::end(words), [&](const char* w) { return word == QLatin1StringView(w); });
 }
@@ -95,69 +158,89 @@ bool isNumberMarker(const QString& marker)
     return false;
 }
 
+bool isUnderlineWord(QStringView word)
+{
+    static const char* const words[] = {
+        "ul",    "uld",      "uldash",    "uldashd",    "uldashdd",  "uldb",       "ulhwave", "ulldash", "ulth",
+        "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",     "ulwave",
+    };
+    return std::any_of(std::begin(words), std::end(words), [&](const char* w) { return word == QLatin1StringView(w); });
+}
+
+// The character of a control word that stands for one, or a null character.
+QChar symbolOf(QStringView word)
+{
+    static const struct {
+        const char* word;
+        char16_t c;
+    } symbols[] = {
+        {"emdash", 0x2014},    {"endash", 0x2013},    {"bullet", 0x2022},  {"lquote", 0x2018},  {"rquote", 0x2019},
+        {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005},
+    };
+    for (const auto& symbol : symbols) {
+        if (word == QLatin1StringView(symbol.word))
+            return QChar(symbol.c);
+    }
+    return {};
+}
+
 class Reader {
 public:
     explicit Reader(const QString& rtf) : m_src(rtf) {}
 
     void read(QTextDocument& document)
     {
-        m_stack.push_back(GroupState());
         const qsizetype n = m_src.size();
         while (m_pos < n && !m_finished) {
             const QChar c = m_src[m_pos];
+            ++m_pos;
             if (c == u'{') {
-                ++m_pos;
                 openGroup();
             } else if (c == u'}') {
-                ++m_pos;
                 closeGroup();
             } else if (c == u'\\') {
-                ++m_pos;
                 controlSequence();
-            } else {
-                ++m_pos;
-                if (c != u'\r' && c != u'\n')
-                    character(c);
+            } else if (c == u' ' && m_groupStart) {
+                ++m_pendingBlanks;
+            } else if (c != u'\r' && c != u'\n') {
+                literal(c);
             }
         }
+        flushBytes();
         build(document);
     }
 
 private:
-    GroupState& state() { return m_stack.back(); }
+    const GroupState& state() const { return m_stack.top(); }
 
     void openGroup()
     {
+        emitBlanks();
+        flushBytes();
         m_skipChars = 0;
-        if (static_cast<int>(m_stack.size()) >= MaxDepth) {
-            ++m_overflow;
-            return;
-        }
-        GroupState next = state();
-        next.opensDestination = false;
-        m_stack.push_back(next);
+        m_stack.open();
         m_groupStart = true;
         m_starred = false;
     }
 
     void closeGroup()
     {
+        emitBlanks();
+        flushBytes();
         m_skipChars = 0;
         m_groupStart = false;
-        if (m_overflow > 0) {
-            --m_overflow;
-            return;
-        }
-        // A brace closing more groups than were opened ends the text; the
-        // state outside every group stays for the last paragraph.
-        if (m_stack.size() == 1) {
+        // A brace closing more groups than were opened, or the document's
+        // own group, ends the text; the state outside every group stays for
+        // the last paragraph.
+        if (m_stack.depth() == 0) {
             m_finished = true;
             return;
         }
-        const GroupState closed = state();
+        const GroupState closed = m_stack.close();
+        if (m_stack.depth() == 0 && m_documentGroup)
+            m_finished = true;
         if (closed.destination == Destination::FontTable)
             commitFont();
-        m_stack.pop_back();
         if (closed.opensDestination && closed.destination == Destination::Marker &&
             state().destination != Destination::Marker) {
             if (isNumberMarker(m_marker))
@@ -170,8 +253,9 @@ private:
 
     void setDestination(Destination d)
     {
-        state().destination = d;
-        state().opensDestination = true;
+        GroupState& s = m_stack.change();
+        s.destination = d;
+        s.opensDestination = true;
     }
 
     void controlSequence()
@@ -203,6 +287,13 @@ private:
         }
         if (m_pos < m_src.size() && m_src[m_pos] == u' ')
             ++m_pos;
+        if (word == u"bin") {
+            // Binary data (a picture's) of the given length, which may hold
+            // anything, braces included.
+            if (!negative)
+                m_pos += std::min<long long>(value, m_src.size() - m_pos);
+            return;
+        }
         const long long clamped = std::clamp(negative ? -value : value, -2147483647LL, 2147483647LL);
         controlWord(word, hasParam, static_cast<int>(clamped));
     }
@@ -222,8 +313,13 @@ private:
 
     void controlSymbol(QChar c)
     {
-        switch (c.unicode()) {
-        case u'\'': {
+        if (c == u'*') {
+            m_starred = true;
+            return;
+        }
+        emitBlanks();
+        m_groupStart = false;
+        if (c == u'\'') {
             int byte = 0;
             int digits = 0;
             while (digits < 2 && m_pos < m_src.size() && hexValue(m_src[m_pos]) >= 0) {
@@ -232,10 +328,11 @@ private:
                 ++digits;
             }
             if (digits > 0)
-                character(Cp1252::decode(QByteArray(1, static_cast<char>(byte))).at(0));
-            break;
+                addByte(static_cast<char>(byte));
+            return;
         }
-        case u'*': m_starred = true; return;
+        flushBytes();
+        switch (c.unicode()) {
         case u'~': character(QChar(0x00A0)); break;
         case u'_': character(QChar(u'-')); break;
         case u'\r':
@@ -251,7 +348,6 @@ private:
             skipping();
             break;
         }
-        m_groupStart = false;
     }
 
     // True while the characters after a \uN are being passed over.
@@ -264,19 +360,72 @@ private:
         return false;
     }
 
+    // A byte of text in the code page in use; a run of them is decoded at
+    // once, so a double-byte character may come as two \'xx.
+    void addByte(char byte)
+    {
+        if (!skipping())
+            m_bytes += byte;
+    }
+
+    void flushBytes()
+    {
+        if (m_bytes.isEmpty())
+            return;
+        const QString decoded = m_decoder.decode(codePage(), m_bytes);
+        m_bytes.clear();
+        for (const QChar c : decoded)
+            deliver(c);
+    }
+
+    // The code page of the font in use, or of the font being defined.
+    int codePage() const
+    {
+        int fontPage = 0;
+        if (state().destination == Destination::FontTable) {
+            fontPage = m_fontCodePage;
+        } else {
+            const auto font = m_fonts.find(state().chars.font < 0 ? m_defaultFont : state().chars.font);
+            if (font != m_fonts.end())
+                fontPage = font->second.codePage;
+        }
+        return fontPage != 0 ? fontPage : m_documentCodePage;
+    }
+
+    // Blanks between a group's brace and its first control word: nothing
+    // when the word opens a destination, text otherwise.
+    void emitBlanks()
+    {
+        const int blanks = m_pendingBlanks;
+        m_pendingBlanks = 0;
+        for (int i = 0; i < blanks; ++i)
+            character(QChar(u' '));
+    }
+
+    bool opensDestination(QStringView word) const
+    {
+        return word == u"fonttbl" || word == u"colortbl" || word == u"pntext" || word == u"listtext" || word == u"pn" ||
+               word == u"fldrslt" || isSkippedDestination(word);
+    }
+
     void controlWord(QStringView word, bool hasParam, int value)
     {
         const bool atGroupStart = m_groupStart;
         const bool starred = m_starred;
         m_groupStart = false;
         m_starred = false;
+        if (starred || (atGroupStart && opensDestination(word)))
+            m_pendingBlanks = 0;
+        else
+            emitBlanks();
+        flushBytes();
         if (skipping())
             return;
-        GroupState& s = state();
-        CharProps& chars = s.chars;
         const bool on = !hasParam || value != 0;
 
         if (atGroupStart || starred) {
+            if (word == u"rtf" && m_stack.depth() == 1)
+                m_documentGroup = true;
             if (word == u"fonttbl")
                 return setDestination(Destination::FontTable);
             if (word == u"colortbl") {
@@ -285,7 +434,7 @@ private:
                 return;
             }
             if (word == u"pntext" || word == u"listtext") {
-                if (s.destination == Destination::Text)
+                if (state().destination == Destination::Text)
                     return setDestination(Destination::Marker);
                 return setDestination(Destination::Skip);
             }
@@ -293,16 +442,26 @@ private:
                 return setDestination(Destination::Numbering);
             if (word == u"fldrslt")
                 return;
+            // A nested table's row ends where its properties follow its cells.
+            if (word == u"nesttableprops" && state().destination == Destination::Text)
+                paragraphEnd();
             if (starred || isSkippedDestination(word))
                 return setDestination(Destination::Skip);
         }
 
-        if (s.destination == Destination::FontTable) {
-            if (word == u"f")
-                m_fontNumber = value;
+        if (word == u"ansicpg") {
+            m_documentCodePage = value > 0 ? value : CodePages::Windows1252;
             return;
         }
-        if (s.destination == Destination::ColorTable) {
+        if (word == u"mac" || word == u"pc" || word == u"pca") {
+            m_documentCodePage = word == u"mac"  ? CodePages::MacRoman
+                                 : word == u"pc" ? CodePages::Dos437
+                                                 : CodePages::Dos850;
+            return;
+        }
+        if (state().destination == Destination::FontTable)
+            return fontTableWord(word, value);
+        if (state().destination == Destination::ColorTable) {
             if (word == u"red")
                 m_red = std::clamp(value, 0, 255), m_colourSet = true;
             else if (word == u"green")
@@ -311,7 +470,7 @@ private:
                 m_blue = std::clamp(value, 0, 255), m_colourSet = true;
             return;
         }
-        if (s.destination == Destination::Numbering) {
+        if (state().destination == Destination::Numbering) {
             if (word == u"pnlvlblt")
                 m_para.bullet = true;
             return;
@@ -319,85 +478,120 @@ private:
 
         if (word == u"u") {
             character(QChar(static_cast<char16_t>(value < 0 ? value + 65536 : value)));
-            m_skipChars = s.unicodeSkip;
+            m_skipChars = state().unicodeSkip;
         } else if (word == u"uc") {
-            s.unicodeSkip = std::clamp(value, 0, 16);
-        } else if (s.destination != Destination::Text) {
+            m_stack.change().unicodeSkip = std::clamp(value, 0, 16);
+        } else if (state().destination != Destination::Text) {
             // A marker's own \pard or font says nothing about its paragraph.
             if (word == u"tab")
                 character(QChar(u'\t'));
         } else if (word == u"deff") {
             m_defaultFont = value;
-        } else if (word == u"par" || word == u"sect" || word == u"page" || word == u"row") {
+        } else if (word == u"par" || word == u"sect" || word == u"page" || word == u"row" || word == u"nestrow") {
             paragraphEnd();
         } else if (word == u"pard") {
             m_para = ParaProps();
-        } else if (word == u"plain") {
-            chars = CharProps();
-        } else if (word == u"f") {
-            chars.font = value;
-        } else if (word == u"fs") {
-            chars.halfPoints = hasParam && value > 0 ? std::min(value, MaxHalfPoints) : DefaultHalfPoints;
-        } else if (word == u"b") {
-            chars.bold = on;
-        } else if (word == u"i") {
-            chars.italic = on;
-        } else if (word == u"ul" || word == u"uld" || word == u"uldb" || word == u"ulw" || word == u"uldash" ||
-                   word == u"ulth" || word == u"ulwave") {
-            chars.underline = on;
-        } else if (word == u"ulnone") {
-            chars.underline = false;
-        } else if (word == u"strike" || word == u"striked") {
-            chars.strike = on;
-        } else if (word == u"cf") {
-            chars.colour = std::max(value, 0);
-        } else if (word == u"ql") {
-            m_para.alignment = Qt::AlignLeft;
-        } else if (word == u"qc") {
-            m_para.alignment = Qt::AlignHCenter;
-        } else if (word == u"qr") {
-            m_para.alignment = Qt::AlignRight;
-        } else if (word == u"qj") {
-            m_para.alignment = Qt::AlignJustify;
-        } else if (word == u"li") {
-            m_para.leftIndent = std::clamp(value, -MaxTwips, MaxTwips);
-        } else if (word == u"fi") {
-            m_para.firstIndent = std::clamp(value, -MaxTwips, MaxTwips);
-        } else if (word == u"sb") {
-            m_para.spaceBefore = std::clamp(value, 0, MaxTwips);
-        } else if (word == u"sa") {
-            m_para.spaceAfter = std::clamp(value, 0, MaxTwips);
-        } else if (word == u"ls" && value > 0) {
-            // A word processor's list: its marker text (listtext) tells a
-            // bullet from a number.
-        } else if (word == u"tab" || word == u"cell") {
+        } else if (word == u"tab" || word == u"cell" || word == u"nestcell") {
             character(QChar(u'\t'));
             m_skipChars = 0;
         } else if (word == u"line") {
             character(QChar::LineSeparator);
-        } else if (word == u"emdash") {
-            character(QChar(0x2014));
-        } else if (word == u"endash") {
-            character(QChar(0x2013));
-        } else if (word == u"bullet") {
-            character(QChar(0x2022));
-        } else if (word == u"lquote") {
-            character(QChar(0x2018));
-        } else if (word == u"rquote") {
-            character(QChar(0x2019));
-        } else if (word == u"ldblquote") {
-            character(QChar(0x201C));
-        } else if (word == u"rdblquote") {
-            character(QChar(0x201D));
+        } else if (const QChar symbol = symbolOf(word); !symbol.isNull()) {
+            character(symbol);
+        } else if (!paragraphWord(word, value)) {
+            characterWord(word, hasParam, value, on);
         }
+    }
+
+    void fontTableWord(QStringView word, int value)
+    {
+        if (word == u"f") {
+            m_fontNumber = value;
+            m_fontCodePage = 0;
+        } else if (word == u"fcharset") {
+            m_fontCodePage = CodePages::ofCharset(value);
+        } else if (word == u"cpg" && value > 0) {
+            m_fontCodePage = value;
+        }
+    }
+
+    // A paragraph's property; false when the word is none.
+    bool paragraphWord(QStringView word, int value)
+    {
+        if (word == u"ql")
+            m_para.alignment = Qt::AlignLeft;
+        else if (word == u"qc")
+            m_para.alignment = Qt::AlignHCenter;
+        else if (word == u"qr")
+            m_para.alignment = Qt::AlignRight;
+        else if (word == u"qj")
+            m_para.alignment = Qt::AlignJustify;
+        else if (word == u"li")
+            m_para.leftIndent = std::clamp(value, -MaxTwips, MaxTwips);
+        else if (word == u"fi")
+            m_para.firstIndent = std::clamp(value, -MaxTwips, MaxTwips);
+        else if (word == u"sb")
+            m_para.spaceBefore = std::clamp(value, 0, MaxTwips);
+        else if (word == u"sa")
+            m_para.spaceAfter = std::clamp(value, 0, MaxTwips);
+        else
+            return false;
+        return true;
+    }
+
+    void characterWord(QStringView word, bool hasParam, int value, bool on)
+    {
+        if (word == u"plain")
+            m_stack.change().chars = CharProps();
+        else if (word == u"f")
+            m_stack.change().chars.font = value;
+        else if (word == u"fs")
+            m_stack.change().chars.halfPoints =
+                hasParam && value > 0 ? std::min(value, MaxHalfPoints) : DefaultHalfPoints;
+        else if (word == u"b")
+            m_stack.change().chars.bold = on;
+        else if (word == u"i")
+            m_stack.change().chars.italic = on;
+        else if (isUnderlineWord(word))
+            m_stack.change().chars.underline = on;
+        else if (word == u"ulnone")
+            m_stack.change().chars.underline = false;
+        else if (word == u"strike" || word == u"striked")
+            m_stack.change().chars.strike = on;
+        else if (word == u"caps")
+            m_stack.change().chars.caps = on;
+        else if (word == u"v")
+            m_stack.change().chars.hidden = on;
+        else if (word == u"cf")
+            m_stack.change().chars.colour = std::max(value, 0);
+    }
+
+    // A character of the source itself: a byte of the document's code page
+    // when Windows-1252 has one for it, else the character as it is.
+    void literal(QChar c)
+    {
+        if (c.unicode() >= 0x80 && Cp1252::canEncode(c) && codePage() != CodePages::Windows1252) {
+            emitBlanks();
+            m_groupStart = false;
+            m_starred = false;
+            addByte(Cp1252::encode(QString(c)).at(0));
+            return;
+        }
+        character(c);
     }
 
     void character(QChar c)
     {
+        emitBlanks();
+        flushBytes();
         m_groupStart = false;
         m_starred = false;
-        if (skipping())
-            return;
+        if (!skipping())
+            deliver(c);
+    }
+
+    void deliver(QChar c)
+    {
         switch (state().destination) {
         case Destination::Text: text(QString(c)); break;
         case Destination::Marker: m_marker += c; break;
@@ -426,12 +620,15 @@ private:
     {
         const QString name = m_fontName.trimmed();
         if (!name.isEmpty() && !m_fonts.contains(m_fontNumber))
-            m_fonts[m_fontNumber] = name;
+            m_fonts[m_fontNumber] = {name, m_fontCodePage};
         m_fontName.clear();
     }
 
     void text(const QString& t)
     {
+        const CharProps& props = state().chars;
+        if (props.hidden)
+            return;
         for (const QChar c : t) {
             // Line and paragraph ends come only from \line and \par; the
             // document's own structure marks are not text.
@@ -439,7 +636,6 @@ private:
                 c == QChar(0xFDD1) || c == QChar::ObjectReplacementCharacter)
                 return;
         }
-        const CharProps& props = state().chars;
         if (m_current.runs.empty() || !(m_current.runs.back().props == props))
             m_current.runs.push_back({props, QString()});
         m_current.runs.back().text += t;
@@ -447,6 +643,10 @@ private:
 
     void paragraphEnd()
     {
+        // A hidden paragraph mark joins its paragraph to the next one: an
+        // empty hidden paragraph is no paragraph.
+        if (state().chars.hidden && m_current.runs.empty())
+            return;
         m_current.props = m_para;
         m_current.mark = state().chars;
         m_paragraphs.push_back(std::move(m_current));
@@ -459,12 +659,14 @@ private:
         const int fontNumber = props.font < 0 ? m_defaultFont : props.font;
         const auto font = m_fonts.find(fontNumber);
         if (font != m_fonts.end())
-            f.setFontFamilies({font->second});
+            f.setFontFamilies({font->second.name});
         f.setFontPointSize(props.halfPoints / 2.0);
         f.setFontWeight(props.bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(props.italic);
         f.setFontUnderline(props.underline);
         f.setFontStrikeOut(props.strike);
+        if (props.caps)
+            f.setFontCapitalization(QFont::AllUppercase);
         const auto colour = m_colours.find(props.colour);
         if (props.colour > 0 && colour != m_colours.end())
             f.setForeground(colour->second);
@@ -522,15 +724,21 @@ private:
     const QString& m_src;
     qsizetype m_pos = 0;
     bool m_finished = false;
-    std::vector<GroupState> m_stack;
-    int m_overflow = 0;
+    bool m_documentGroup = false; // the outermost group is the document's {\rtf1 ...}
+    GroupStack m_stack;
     bool m_groupStart = false;
     bool m_starred = false;
+    int m_pendingBlanks = 0;
     int m_skipChars = 0;
 
+    int m_documentCodePage = CodePages::Windows1252;
+    CodePages::Decoder m_decoder;
+    QByteArray m_bytes;
+
     int m_defaultFont = 0;
-    std::map<int, QString> m_fonts;
+    std::map<int, Font> m_fonts;
     int m_fontNumber = 0;
+    int m_fontCodePage = 0;
     QString m_fontName;
     std::map<int, QColor> m_colours;
     int m_colourNumber = 0;

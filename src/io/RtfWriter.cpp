@@ -4,6 +4,7 @@
 #include "model/Cp1252.h"
 
 #include <QColor>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -21,6 +22,7 @@ struct RunProps {
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    bool caps = false;
     int colour = 0;
     bool operator==(const RunProps&) const = default;
 };
@@ -56,23 +58,25 @@ public:
 private:
     int fontIndex(const QString& name)
     {
-        for (size_t i = 0; i < m_fonts.size(); ++i) {
-            if (m_fonts[i] == name)
-                return static_cast<int>(i);
-        }
+        const auto found = m_fontIndex.constFind(name);
+        if (found != m_fontIndex.cend())
+            return *found;
         m_fonts.push_back(name);
-        return static_cast<int>(m_fonts.size()) - 1;
+        const int index = static_cast<int>(m_fonts.size()) - 1;
+        m_fontIndex.insert(name, index);
+        return index;
     }
 
     int colourIndex(const QColor& colour)
     {
         const QColor rgb = colour.toRgb();
-        for (size_t i = 0; i < m_colours.size(); ++i) {
-            if (m_colours[i] == rgb)
-                return static_cast<int>(i) + 1;
-        }
+        const auto found = m_colourIndex.constFind(rgb.rgba());
+        if (found != m_colourIndex.cend())
+            return *found;
         m_colours.push_back(rgb);
-        return static_cast<int>(m_colours.size());
+        const int index = static_cast<int>(m_colours.size());
+        m_colourIndex.insert(rgb.rgba(), index);
+        return index;
     }
 
     RunProps props(const QTextCharFormat& f)
@@ -89,6 +93,7 @@ private:
         p.italic = f.fontItalic();
         p.underline = f.fontUnderline();
         p.strike = f.fontStrikeOut();
+        p.caps = f.fontCapitalization() == QFont::AllUppercase;
         if (f.foreground().style() != Qt::NoBrush)
             p.colour = colourIndex(f.foreground().color());
         return p;
@@ -107,6 +112,8 @@ private:
             out += QStringLiteral("\\ul");
         if (p.strike)
             out += QStringLiteral("\\strike");
+        if (p.caps)
+            out += QStringLiteral("\\caps");
         if (p.colour > 0)
             out += QStringLiteral("\\cf%1").arg(p.colour);
         out += QLatin1Char(' ');
@@ -132,7 +139,7 @@ private:
             out += QStringLiteral("{\\pntext\\f%1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf%1\\pnindent0{\\pntxtb\\'b7}}"
                                   "\\fi-360\\li%2")
                        .arg(symbol)
-                       .arg(std::max(left, 360));
+                       .arg(left);
         } else {
             if (left != 0)
                 out += QStringLiteral("\\li%1").arg(left);
@@ -165,7 +172,9 @@ private:
 
     const QTextDocument& m_document;
     std::vector<QString> m_fonts;
+    QHash<QString, int> m_fontIndex;
     std::vector<QColor> m_colours;
+    QHash<QRgb, int> m_colourIndex;
     RunProps m_last;
     bool m_written = false;
 };

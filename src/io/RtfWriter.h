@@ -6,8 +6,8 @@ class QTextDocument;
 
 // Writes a QTextDocument as compact RTF that readRtf() reads back to the same
 // document: one font table and colour table, a paragraph's alignment, indents
-// and bullet, and each run's font, size, bold, italic, underline, strike and
-// colour. The text is ASCII: Windows-1252 characters as \'xx, any other as
+// and bullet, and each run's font, size, bold, italic, underline, strike, capitals
+// and colour. The text is ASCII: Windows-1252 characters as \'xx, any other as
 // \uN with a "?" for readers that do not know \u.
 QString writeRtf(const QTextDocument& document);
 

@@ -14,10 +14,19 @@ namespace ScheduleImport {
 struct Table {
     QList<QStringList> rows;
     QString error; // not empty when the file could not be read
+    // True when the file's amounts were written with decimal commas
+    // ("1.234,50") and have been turned into the program's "1234.50".
+    bool decimalComma = false;
+    // The lines (from 1) of a UTF-8 file read as Windows-1252.
+    QList<int> windows1252Lines{};
 };
 
-// Reads the file: UTF-8 with or without a byte-order mark, or Windows-1252;
-// the separator is a tab, a semicolon or a comma, as its first line shows.
+// Reads the file: UTF-16 or UTF-8 with or without a byte-order mark, or
+// Windows-1252 (line by line where a file mixes it with UTF-8); the
+// separator is a tab, a semicolon or a comma, as its first lines show. In a
+// file separated by semicolons or tabs, a column whose numbers have a
+// decimal comma throughout, and not one with a decimal point, has its
+// numbers turned into the program's form.
 Table readFile(const QString& path);
 
 // The columns of the schedule a file can fill (not those the program

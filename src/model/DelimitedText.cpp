@@ -4,28 +4,148 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <optional>
+
 namespace DelimitedText {
 
-QString decode(const QByteArray& bytes)
+namespace {
+
+// Lines read to guess the separator.
+constexpr int SampleLines = 50;
+
+std::optional<QStringDecoder::Encoding> utf16Of(const QByteArray& bytes)
 {
-    static const QByteArray Bom("\xEF\xBB\xBF");
-    if (bytes.startsWith(Bom))
-        return QString::fromUtf8(bytes.mid(Bom.size()));
+    if (bytes.size() < 2 || bytes.size() % 2 != 0)
+        return std::nullopt;
+    // Text outside the Latin letters has its own high bytes; most must be
+    // zero, and no zero may stand where the other order puts it.
+    qsizetype evenZeros = 0;
+    qsizetype oddZeros = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == 0)
+            ++(i % 2 == 0 ? evenZeros : oddZeros);
+    }
+    const qsizetype units = bytes.size() / 2;
+    if (evenZeros == 0 && oddZeros * 4 >= units * 3)
+        return QStringDecoder::Utf16LE;
+    if (oddZeros == 0 && evenZeros * 4 >= units * 3)
+        return QStringDecoder::Utf16BE;
+    return std::nullopt;
+}
+
+std::optional<QString> asUtf8(QByteArrayView bytes)
+{
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return Cp1252::decode(bytes);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+}
+
+// A file with UTF-8 and Windows-1252 lines, each read in its own encoding.
+Decoded decodeByLine(const QByteArray& bytes)
+{
+    Decoded decoded;
+    bool anyUtf8 = false;
+    int line = 1;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        const QByteArrayView text = QByteArrayView(bytes).sliced(start, end - start);
+        if (const std::optional<QString> utf8 = asUtf8(text)) {
+            decoded.text += *utf8;
+            anyUtf8 = anyUtf8 || !isAscii(text);
+        } else {
+            decoded.text += Cp1252::decode(text.toByteArray());
+            decoded.windows1252Lines << line;
+        }
+        if (end < bytes.size()) {
+            const qsizetype breakLength =
+                bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
+            decoded.text += QString::fromLatin1(QByteArrayView(bytes).sliced(end, breakLength));
+            end += breakLength;
+            ++line;
+        }
+        start = end;
+    }
+    // A file with no UTF-8 letters is a Windows-1252 file, nothing to tell.
+    if (!anyUtf8)
+        decoded.windows1252Lines.clear();
+    return decoded;
+}
+
+// The first rows of the text, at most SampleLines of them.
+QString sampleOf(const QString& text)
+{
+    qsizetype end = 0;
+    for (int lines = 0; lines < SampleLines && end >= 0; ++lines) {
+        end = text.indexOf(QLatin1Char('\n'), end);
+        if (end >= 0)
+            ++end;
+    }
+    return end < 0 ? text : text.left(end);
+}
+
+struct Split {
+    qsizetype firstCells = 0;
+    bool matchesRest = true; // every following line has as many cells
+};
+
+Split splitBy(const QString& sample, QChar separator)
+{
+    QList<QStringList> rows = parse(sample, separator);
+    rows.removeIf([](const QStringList& row) { return row.size() == 1 && row.front().trimmed().isEmpty(); });
+    Split split;
+    if (rows.isEmpty())
+        return split;
+    split.firstCells = rows.front().size();
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        split.matchesRest = split.matchesRest && rows[i].size() == split.firstCells;
+    return split;
+}
+
+} // namespace
+
+Decoded decode(const QByteArray& bytes)
+{
+    static const QByteArray Utf8Bom("\xEF\xBB\xBF");
+    if (bytes.startsWith("\xFF\xFE"))
+        return {QStringDecoder(QStringDecoder::Utf16LE).decode(QByteArrayView(bytes).sliced(2)), {}};
+    if (bytes.startsWith("\xFE\xFF"))
+        return {QStringDecoder(QStringDecoder::Utf16BE).decode(QByteArrayView(bytes).sliced(2)), {}};
+    if (bytes.startsWith(Utf8Bom)) {
+        const QByteArray rest = bytes.mid(Utf8Bom.size());
+        if (std::optional<QString> text = asUtf8(rest))
+            return {*text, {}};
+        return decodeByLine(rest);
+    }
+    if (const auto utf16 = utf16Of(bytes))
+        return {QStringDecoder(*utf16).decode(bytes), {}};
+    if (std::optional<QString> text = asUtf8(bytes))
+        return {*text, {}};
+    return decodeByLine(bytes);
 }
 
 QChar guessSeparator(const QString& text)
 {
-    const QStringView firstLine = QStringView(text).left(text.indexOf(QLatin1Char('\n')));
-    if (firstLine.contains(QLatin1Char('\t')))
+    const QString sample = sampleOf(text);
+    if (splitBy(sample, QLatin1Char('\t')).firstCells > 1)
         return QLatin1Char('\t');
-    if (firstLine.count(QLatin1Char(';')) > firstLine.count(QLatin1Char(',')))
-        return QLatin1Char(';');
-    return QLatin1Char(',');
+    const Split semicolons = splitBy(sample, QLatin1Char(';'));
+    const Split commas = splitBy(sample, QLatin1Char(','));
+    const bool semicolonsFit = semicolons.firstCells > 1 && semicolons.matchesRest;
+    const bool commasFit = commas.firstCells > 1 && commas.matchesRest;
+    if (semicolonsFit != commasFit)
+        return semicolonsFit ? QLatin1Char(';') : QLatin1Char(',');
+    return commas.firstCells > semicolons.firstCells ? QLatin1Char(',') : QLatin1Char(';');
 }
 
 QList<QStringList> parse(const QString& text, QChar separator)

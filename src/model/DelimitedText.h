@@ -10,12 +10,25 @@
 // line break or a double quote is quoted, its quotes doubled.
 namespace DelimitedText {
 
-// The file's text: UTF-8 after a byte-order mark or when the bytes are valid
-// UTF-8, otherwise Windows-1252.
-QString decode(const QByteArray& bytes);
+struct Decoded {
+    QString text;
+    // The lines (from 1) of a UTF-8 file that are not UTF-8 and were read as
+    // Windows-1252.
+    QList<int> windows1252Lines{};
+};
 
-// The separator of a file: a tab when the first line holds one, else a
-// semicolon when it holds more of them than commas, else a comma.
+// The file's text: UTF-16 (little- or big-endian) after its byte-order mark
+// or when every second byte is zero; UTF-8 after a byte-order mark or when
+// the bytes are valid UTF-8; Windows-1252 when no line is UTF-8 with letters
+// outside ASCII. A file that mixes the two is read line by line, each line
+// as UTF-8 where it is valid UTF-8 and as Windows-1252 where it is not.
+Decoded decode(const QByteArray& bytes);
+
+// The separator of a file, from its first line and the lines after it: a
+// tab when the first line holds one; else a semicolon or a comma, the one
+// that splits the first line into as many cells as the following lines
+// have, the one that splits it into more cells when both or neither do, the
+// semicolon on a tie. Separators inside quotes do not count.
 QChar guessSeparator(const QString& text);
 
 // The rows of the text; lines end with CR LF, LF or CR, and a last empty line

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -67,13 +68,14 @@ QString describe(const QTextDocument& doc)
                    .arg(b.textList() ? 1 : 0);
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
-            out += QStringLiteral("(%1|%2|%3|%4%5%6%7|%8)")
+            out += QStringLiteral("(%1|%2|%3|%4%5%6%7%8|%9)")
                        .arg(it.fragment().text(), family(f))
                        .arg(f.fontPointSize())
                        .arg(f.fontWeight() >= QFont::DemiBold)
                        .arg(f.fontItalic())
                        .arg(f.fontUnderline())
                        .arg(f.fontStrikeOut())
+                       .arg(f.fontCapitalization() == QFont::AllUppercase)
                        .arg(f.foreground().style() == Qt::NoBrush ? QString() : f.foreground().color().name());
         }
         out += QLatin1Char('\n');
@@ -101,6 +103,7 @@ TEST(Rtf, EveryAttributeSurvivesWritingAndReading)
     c.insertText(QStringLiteral("under "), with([](auto& f) { f.setFontUnderline(true); }));
     c.insertText(QStringLiteral("struck "), with([](auto& f) { f.setFontStrikeOut(true); }));
     c.insertText(QStringLiteral("red "), with([](auto& f) { f.setForeground(QColor(200, 10, 20)); }));
+    c.insertText(QStringLiteral("capitals "), with([](auto& f) { f.setFontCapitalization(QFont::AllUppercase); }));
     c.insertText(QStringLiteral("mono 14.5"), with([](auto& f) {
                      f.setFontFamilies({QStringLiteral("Courier New")});
                      f.setFontPointSize(14.5);
@@ -136,7 +139,7 @@ TEST(Rtf, EveryAttributeSurvivesWritingAndReading)
 
     QTextDocument back;
     readRtf(rtf, back);
-    EXPECT_EQ(describe(back), describe(doc).replace(QStringLiteral("[1 0 0 1]"), QStringLiteral("[1 24 0 1]")));
+    EXPECT_EQ(describe(back), describe(doc));
     EXPECT_EQ(back.toPlainText(), doc.toPlainText());
     EXPECT_EQ(writeRtf(back), rtf);
 }
@@ -237,4 +240,150 @@ TEST(Rtf, DamagedInputGivesWhatCouldBeRead)
     QTextDocument doc;
     readRtf(deep, doc);
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("deep"));
+}
+
+namespace {
+
+// The document read from `rtf`, written and read again: both must describe
+// alike, and the second writing must give the first's RTF.
+void expectRoundTrip(const QTextDocument& doc, const char* what)
+{
+    const QString rtf = writeRtf(doc);
+    QTextDocument back;
+    readRtf(rtf, back);
+    EXPECT_EQ(describe(back), describe(doc)) << what;
+    EXPECT_EQ(writeRtf(back), rtf) << what;
+}
+
+QString nested(int depth, const QString& inside)
+{
+    return QStringLiteral("{\\rtf1 a") + QString(depth, QLatin1Char('{')) + inside + QString(depth, QLatin1Char('}')) +
+           QStringLiteral(" z}");
+}
+
+} // namespace
+
+TEST(Rtf, WordProcessorFilesReadAsTheyShow)
+{
+    const struct {
+        const char* rtf;
+        const char* text;
+    } cases[] = {
+        // Binary data skipped by its length, braces and all.
+        {"{\\rtf1 A{\\*\\shppict{\\pict\\pngblip\\bin6 }{\\}x{}}B\\par after}", "AB\nafter"},
+        {"{\\rtf1 A{\\pict\\bin0 }B}", "AB"},
+        // Code pages: the document's, the font's character set, \mac, \pc, \pca.
+        {"{\\rtf1\\ansi\\ansicpg1251 \\'c4\\'e0}", "\u0414\u0430"},
+        {"{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset204 Times;}}"
+         "\\f1 \\'c4\\'e0 \\f0 \\'c4 {\\f1 \\u1044?}}",
+         "\u0414\u0430 \u00c4 \u0414"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset238 A;}}\\f1 \\'b9}", "\u0105"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset161 A;}}\\f1 \\'e1}", "\u03b1"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset162 A;}}\\f1 \\'fe}", "\u015f"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset177 A;}}\\f1 \\'e0}", "\u05d0"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset178 A;}}\\f1 \\'c7}", "\u0627"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset186 A;}}\\f1 \\'e0}", "\u0105"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset163 A;}}\\f1 \\'e0}", "\u00e0"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset222 A;}}\\f1 \\'a1}", "\u0e01"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset128 A;}}\\f1 \\'82\\'a0x\\'82}", "\u3042x\ufffd"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset134 A;}}\\f1 \\'c4\\'e3}", "\u4f60"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset136 A;}}\\f1 \\'a4\\'a4}", "\u4e2d"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset129 A;}}\\f1 \\'c7\n\\'d1}", "\ud55c"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset128 \\'82\\'a0;}}\\f1 x}", "x"},
+        {"{\\rtf1\\mac \\'8e}", "\u00e9"},
+        {"{\\rtf1\\pc \\'82}", "\u00e9"},
+        {"{\\rtf1\\pca \\'d5}", "\u0131"},
+        {"{\\rtf1\\ansi\\ansicpg1251 \u00c4}", "\u0414"},
+        // Hidden text and hidden paragraphs are left out.
+        {"{\\rtf1 shown{\\v hidden} too\\par {\\v note\\par}next\\par\\v tail}", "shown too\nnext"},
+        // Nested table cells become tabs, their rows paragraphs; the
+        // fallback for readers without nested tables is skipped.
+        {"{\\rtf1\\trowd\\cellx4000\\pard\\intbl outer\\par\\itap2 x\\nestcell y\\nestcell"
+         "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}{\\nonesttables\\par x y\\par}"
+         "\\itap1 tail\\cell\\row after}",
+         "outer\nx\ty\t\ntail\t\nafter"},
+        // Blanks before a destination's word are no text; others are.
+        {"{\\rtf1{ \\fonttbl{\\f0 Arial;}}{  \\colortbl;\\red255\\green0\\blue0;}{ \\*\\generator W;}\\f0 a{ \\b b}}",
+         "a b"},
+        // Nothing after the document's closing brace.
+        {"{\\rtf1 a}b", "a"},
+        {"{\\rtf1 a}{\\rtf1 b}", "a"},
+        // Em, en and quarter-em spaces.
+        {"{\\rtf1 a\\emspace b\\enspace c\\qmspace d}", "a\u2003b\u2002c\u2005d"},
+    };
+    for (const auto& c : cases) {
+        QTextDocument doc;
+        readRtf(QString::fromUtf8(c.rtf), doc);
+        EXPECT_EQ(doc.toPlainText(), QString::fromUtf8(c.text)) << c.rtf;
+        expectRoundTrip(doc, c.rtf);
+    }
+}
+
+TEST(Rtf, FormatsOfWordProcessors)
+{
+    QTextDocument doc;
+    readRtf(QStringLiteral("{\\rtf1{ \\fonttbl{\\f0 Arial;}}{ \\colortbl;\\red255\\green0\\blue0;}\\f0\\cf1 "
+                           "{\\caps heading} text\\par"
+                           "{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt}\\fi-200\\li200 item\\par}"),
+            doc);
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("heading text\nitem"));
+    EXPECT_EQ(formatOf(doc, QStringLiteral("heading")).fontCapitalization(), QFont::AllUppercase);
+    EXPECT_EQ(formatOf(doc, QStringLiteral(" text")).fontCapitalization(), QFont::MixedCase);
+    EXPECT_EQ(family(formatOf(doc, QStringLiteral("heading"))), QStringLiteral("Arial"));
+    EXPECT_EQ(formatOf(doc, QStringLiteral("heading")).foreground().color(), QColor(255, 0, 0));
+    const QTextBlock item = blockOf(doc, QStringLiteral("item"));
+    EXPECT_TRUE(item.textList());
+    EXPECT_DOUBLE_EQ(item.blockFormat().leftMargin(), 200 / 15.0);
+    expectRoundTrip(doc, "caps and a bullet under 360 twips");
+    EXPECT_TRUE(writeRtf(doc).contains(QStringLiteral("\\fi-360\\li200 "))) << writeRtf(doc).toStdString();
+
+    // Every underline style underlines; \ulc (its colour) does not.
+    for (const char* style :
+         {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash",
+          "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"}) {
+        QTextDocument underlined;
+        readRtf(QStringLiteral("{\\rtf1 \\%1 x\\ulnone y}").arg(QLatin1StringView(style)), underlined);
+        EXPECT_TRUE(formatOf(underlined, QStringLiteral("x")).fontUnderline()) << style;
+        EXPECT_FALSE(formatOf(underlined, QStringLiteral("y")).fontUnderline()) << style;
+        expectRoundTrip(underlined, style);
+    }
+    QTextDocument coloured;
+    readRtf(QStringLiteral("{\\rtf1 \\ulc1 x}"), coloured);
+    EXPECT_FALSE(formatOf(coloured, QStringLiteral("x")).fontUnderline());
+}
+
+TEST(Rtf, DestinationsCloseWithTheirGroupAtAnyDepth)
+{
+    for (const int depth : {255, 256, 257, 2700, 100000}) {
+        QTextDocument doc;
+        readRtf(nested(depth, QStringLiteral("{\\*\\htmltag <p>}b{\\fonttbl{\\f9 X;}}{\\b c}d")), doc);
+        EXPECT_EQ(doc.toPlainText(), QStringLiteral("abcd z")) << depth;
+        EXPECT_EQ(formatOf(doc, QStringLiteral("c")).fontWeight(), QFont::Bold) << depth;
+        EXPECT_EQ(formatOf(doc, QStringLiteral("d z")).fontWeight(), QFont::Normal) << depth;
+    }
+}
+
+TEST(Rtf, LargeLettersReadInLinearTime)
+{
+    constexpr int Fonts = 50000;
+    QString manyFonts = QStringLiteral("{\\rtf1\\ansi{\\fonttbl");
+    for (int i = 0; i < Fonts; ++i)
+        manyFonts += QStringLiteral("{\\f%1\\fcharset%2 Font %1;}").arg(i).arg(i % 2 ? 204 : 0);
+    manyFonts += QLatin1Char('}');
+    for (int i = 0; i < Fonts; ++i)
+        manyFonts += QStringLiteral("\\f%1 \\'c4 ").arg(i + 1);
+    manyFonts += QLatin1Char('}');
+
+    const QString deep = nested(100000, QStringLiteral("{\\*\\htmltag x}b"));
+
+    for (const auto& [name, rtf] : {std::pair{"50,000 fonts", manyFonts}, std::pair{"100,000 nested groups", deep}}) {
+        QElapsedTimer timer;
+        timer.start();
+        QTextDocument doc;
+        readRtf(rtf, doc);
+        const qint64 ms = timer.elapsed();
+        std::printf("reading a letter with %s: %lld ms\n", name, static_cast<long long>(ms));
+        EXPECT_LT(ms, 1000) << name;
+        EXPECT_FALSE(doc.toPlainText().isEmpty());
+    }
 }

@@ -143,3 +143,80 @@ TEST_F(ScheduleCsvTest, ExportReadBackMatchesTheRowsAndTotals)
     for (int column = 1; column <= 7; ++column)
         EXPECT_EQ(cell(Schedule::A, 5, 2, column), cell(Schedule::A, 1, 2, column));
 }
+
+namespace {
+
+QByteArray utf16(const QString& text, QStringConverter::Encoding encoding, bool byteOrderMark)
+{
+    QStringEncoder encoder(encoding,
+                           byteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return encoder.encode(text);
+}
+
+} // namespace
+
+TEST_F(ScheduleCsvTest, SpreadsheetFilesReadAsTheSpreadsheetShowsThem)
+{
+    const QString unicodeText = QStringLiteral("Description\tCost\r\nCaf\u00e9 \u0414\t1200.50\r\n");
+    const QList<QStringList> unicodeRows{{QStringLiteral("Description"), QStringLiteral("Cost")},
+                                         {QStringLiteral("Caf\u00e9 \u0414"), QStringLiteral("1200.50")}};
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QList<QStringList> rows;
+        bool decimalComma = false;
+        QList<int> windows1252Lines = {};
+    } cases[] = {
+        {"UTF-16LE with a mark", utf16(unicodeText, QStringConverter::Utf16LE, true), unicodeRows},
+        {"UTF-16BE with a mark", utf16(unicodeText, QStringConverter::Utf16BE, true), unicodeRows},
+        {"UTF-16LE without a mark", utf16(unicodeText, QStringConverter::Utf16LE, false), unicodeRows},
+        {"UTF-16BE without a mark", utf16(unicodeText, QStringConverter::Utf16BE, false), unicodeRows},
+        {"semicolons and commas tie",
+         "Tisch;1200,50;300,25\r\n",
+         {{QStringLiteral("Tisch"), QStringLiteral("1200.50"), QStringLiteral("300.25")}},
+         true},
+        {"commas in quotes do not count",
+         "\"Desk, oak\";100\n\"Chair, red\";50\n",
+         {{QStringLiteral("Desk, oak"), QStringLiteral("100")}, {QStringLiteral("Chair, red"), QStringLiteral("50")}}},
+        {"semicolons in quotes do not count",
+         "\"a;b\",\"c;d\",e\n1,2,3\n",
+         {{QStringLiteral("a;b"), QStringLiteral("c;d"), QStringLiteral("e")},
+          {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}}},
+        {"CR line ends, the first line decides",
+         "Desk,1200\rLamp; brass; old; red,30\r",
+         {{QStringLiteral("Desk"), QStringLiteral("1200")},
+          {QStringLiteral("Lamp; brass; old; red"), QStringLiteral("30")}}},
+        {"UTF-8 with one Windows-1252 line",
+         "Caf\xC3\xA9;10\nM\xFCller;20\n\xE2\x82\xAC;30\n",
+         {{QStringLiteral("Caf\u00e9"), QStringLiteral("10")},
+          {QStringLiteral("M\u00fcller"), QStringLiteral("20")},
+          {QStringLiteral("\u20ac"), QStringLiteral("30")}},
+         false,
+         {2}},
+        {"decimal commas; dates and texts kept",
+         "Beschreibung;Kosten;Datum;Satz\r\nTisch;1.234,50;07.2014;20\r\nStuhl;99;01.07.2015;12,5 %\r\n",
+         {{QStringLiteral("Beschreibung"), QStringLiteral("Kosten"), QStringLiteral("Datum"), QStringLiteral("Satz")},
+          {QStringLiteral("Tisch"), QStringLiteral("1234.50"), QStringLiteral("07.2014"), QStringLiteral("20")},
+          {QStringLiteral("Stuhl"), QStringLiteral("99"), QStringLiteral("01.07.2015"), QStringLiteral("12.5 %")}},
+         true},
+        {"decimal points in a semicolon file",
+         "Desk;1,234.50\nLamp;1,234\n",
+         {{QStringLiteral("Desk"), QStringLiteral("1,234.50")}, {QStringLiteral("Lamp"), QStringLiteral("1,234")}}},
+        {"a comma in a comma file separates",
+         "Desk,1200,50\n",
+         {{QStringLiteral("Desk"), QStringLiteral("1200"), QStringLiteral("50")}}},
+    };
+    for (const auto& c : cases) {
+        const ScheduleImport::Table table = ScheduleImport::readFile(writeFile(c.bytes));
+        EXPECT_TRUE(table.error.isEmpty()) << c.what;
+        EXPECT_EQ(table.rows, c.rows) << c.what;
+        EXPECT_EQ(table.decimalComma, c.decimalComma) << c.what;
+        EXPECT_EQ(table.windows1252Lines, c.windows1252Lines) << c.what;
+    }
+
+    // The amounts of a semicolon file from a European spreadsheet enter as meant.
+    import(Schedule::B, 1,
+           ScheduleImport::readFile(writeFile("Supplies;Basis;Value\r\nPaper;;1.234,50\r\nToner;;99,95\r\n")));
+    EXPECT_EQ(cell(Schedule::B, 1, 1, 3), QStringLiteral("1,234.50"));
+    EXPECT_EQ(cell(Schedule::B, 1, 2, 3), QStringLiteral("99.95"));
+}

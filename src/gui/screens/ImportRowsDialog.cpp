@@ -29,6 +29,37 @@ const struct {
     {Schedule::D1, "Schedule D-1"}, {Schedule::D2, "Schedule D-2"},
 };
 
+// Lines named in the dialog before the rest are counted.
+constexpr int NamedLines = 10;
+
+QString lineList(const QList<int>& lines)
+{
+    QStringList numbers;
+    for (const int line : lines.first(std::min<qsizetype>(lines.size(), NamedLines)))
+        numbers << QString::number(line);
+    QString list = numbers.join(QStringLiteral(", "));
+    if (lines.size() > NamedLines)
+        list += QStringLiteral(" and %1 more").arg(lines.size() - NamedLines);
+    return list;
+}
+
+// How the file's amounts and letters were read.
+QString readingNote(const ScheduleImport::Table& table)
+{
+    QString note = table.decimalComma ? QStringLiteral("Amounts are read with a decimal comma: 1.234,50 is 1,234.50.")
+                                      : QStringLiteral("Amounts are read with a decimal point: 1,234.50.");
+    const QList<int>& lines = table.windows1252Lines;
+    if (lines.size() == 1)
+        note += QStringLiteral(" Line %1 is not UTF-8 like the rest of the file and was read as Windows-1252; "
+                               "check its letters.")
+                    .arg(lines.front());
+    else if (lines.size() > 1)
+        note += QStringLiteral(" Lines %1 are not UTF-8 like the rest of the file and were read as Windows-1252; "
+                               "check their letters.")
+                    .arg(lineList(lines));
+    return note;
+}
+
 } // namespace
 
 ImportRowsDialog::ImportRowsDialog(const QString& path, const ScheduleImport::Table& table,
@@ -90,7 +121,9 @@ ImportRowsDialog::ImportRowsDialog(const QString& path, const ScheduleImport::Ta
     auto* file = new QLabel(QStringLiteral("%1: %2 lines. Lines reading \"Total\" and empty lines are left out; "
                                            "cells that cannot be read are listed after the import.")
                                 .arg(QFileInfo(path).fileName())
-                                .arg(table.rows.size()));
+                                .arg(table.rows.size()) +
+                            QLatin1Char(' ') + readingNote(table));
+    file->setObjectName(QStringLiteral("lblFile"));
     file->setWordWrap(true);
     layout->addWidget(file);
     layout->addWidget(m_preview);

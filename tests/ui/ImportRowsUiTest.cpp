@@ -1,0 +1,36 @@
+#include "MainWindowFixture.h"
+
+#include "gui/screens/ImportRowsDialog.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTimer>
+
+TEST_F(MainWindowFixture, ImportOfAUnicodeTextFileWithDecimalCommasSaysSo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("register.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    file.write(utf16.encode(QStringLiteral("Description;Cost;Acquired;Cat;Rate\r\n"
+                                           "Kopierer \u00c4;1.234,50;03-2013;2;12,5\r\n")));
+    file.close();
+    ui.queueOpenFile(path);
+    QString note;
+    QTimer::singleShot(0, [&note] {
+        auto* dialog = qobject_cast<ImportRowsDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        note = dialog->findChild<QLabel*>(QStringLiteral("lblFile"))->text();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
+    });
+    window.command(QStringLiteral("mnuImportScheduleRows"))->trigger();
+    EXPECT_TRUE(note.contains(QStringLiteral("decimal comma: 1.234,50 is 1,234.50"))) << note.toStdString();
+    SheetView* a = grid("grdScheduleA");
+    EXPECT_EQ(a->cellText(1, 2), QStringLiteral("Kopierer \u00c4"));
+    EXPECT_EQ(a->cellText(1, 4), QStringLiteral("12.50"));
+    EXPECT_EQ(a->cellText(1, 5), QStringLiteral("1,234.50"));
+}
