@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int DefaultHalfPoints = 24;
+constexpr int FontNameHashKey = QTextFormat::UserProperty + 1;
 constexpr int MaxHalfPoints = 3276;
 constexpr int MaxTwips = 31680;
 
@@ -404,8 +405,8 @@ private:
 
     bool opensDestination(QStringView word) const
     {
-        return word == u"fonttbl" || word == u"colortbl" || word == u"pntext" || word == u"listtext" || word == u"pn" ||
-               word == u"fldrslt" || isSkippedDestination(word);
+        return word == u"rtf" || word == u"fonttbl" || word == u"colortbl" || word == u"pntext" ||
+               word == u"listtext" || word == u"pn" || word == u"fldrslt" || isSkippedDestination(word);
     }
 
     void controlWord(QStringView word, bool hasParam, int value)
@@ -449,6 +450,15 @@ private:
                 return setDestination(Destination::Skip);
         }
 
+        if (word == u"u") {
+            character(QChar(static_cast<char16_t>(value < 0 ? value + 65536 : value)));
+            m_skipChars = state().unicodeSkip;
+            return;
+        }
+        if (word == u"uc") {
+            m_stack.change().unicodeSkip = std::clamp(value, 0, 16);
+            return;
+        }
         if (word == u"ansicpg") {
             m_documentCodePage = value > 0 ? value : CodePages::Windows1252;
             return;
@@ -476,12 +486,7 @@ private:
             return;
         }
 
-        if (word == u"u") {
-            character(QChar(static_cast<char16_t>(value < 0 ? value + 65536 : value)));
-            m_skipChars = state().unicodeSkip;
-        } else if (word == u"uc") {
-            m_stack.change().unicodeSkip = std::clamp(value, 0, 16);
-        } else if (state().destination != Destination::Text) {
+        if (state().destination != Destination::Text) {
             // A marker's own \pard or font says nothing about its paragraph.
             if (word == u"tab")
                 character(QChar(u'\t'));
@@ -658,8 +663,13 @@ private:
         QTextCharFormat f;
         const int fontNumber = props.font < 0 ? m_defaultFont : props.font;
         const auto font = m_fonts.find(fontNumber);
-        if (font != m_fonts.end())
+        if (font != m_fonts.end()) {
             f.setFontFamilies({font->second.name});
+            // Qt hashes a family list by its type alone: without the name as
+            // a plain string too, the formats of all fonts share one hash and
+            // a letter with many fonts builds in quadratic time.
+            f.setProperty(FontNameHashKey, font->second.name);
+        }
         f.setFontPointSize(props.halfPoints / 2.0);
         f.setFontWeight(props.bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(props.italic);
