@@ -138,14 +138,15 @@ TEST_F(ReviewWindowTest, TheFirstOpeningShowsEveryFindingWhole)
     ReviewWindow* review = window.reviewWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(review));
     QTableWidget* list = review->list();
-    const auto rowsWhole = [list] {
-        for (int row = 0; row < list->rowCount(); ++row)
-            if (list->rowHeight(row) < list->sizeHintForRow(row))
-                return false;
-        return true;
-    };
     ASSERT_GT(list->rowCount(), 3);
-    EXPECT_TRUE(QTest::qWaitFor(rowsWhole, 1000));
+    QTest::qWait(200);
+    QList<int> shown;
+    for (int row = 0; row < list->rowCount(); ++row)
+        shown << list->rowHeight(row);
+    // "Review Again" lays the rows out for the list's width as it is.
+    QTest::mouseClick(review->findChild<QPushButton*>(QStringLiteral("cmdReviewAgain")), Qt::LeftButton);
+    for (int row = 0; row < list->rowCount(); ++row)
+        EXPECT_GE(shown[row], list->rowHeight(row)) << list->item(row, 2)->text().toStdString();
 }
 
 TEST_F(ReviewWindowTest, PenaltiesFillLines12And13AndTheTotalsFollow)
