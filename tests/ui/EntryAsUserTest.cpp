@@ -497,8 +497,8 @@ TEST_F(EntryAsUserTest, AfterCloseAndReopenOnlyTheFocusedFieldIsHighlighted)
     trigger("mnuClose");
     trigger("mnuRecentFile1");
     QStringList highlighted;
-    for (const MainWindow::Tab tab : {MainWindow::Page1Tab, MainWindow::Page2Tab, MainWindow::NotesTab,
-                                      MainWindow::ExtensionsTab})
+    for (const MainWindow::Tab tab :
+         {MainWindow::Page1Tab, MainWindow::Page2Tab, MainWindow::NotesTab, MainWindow::ExtensionsTab})
         highlighted << cyanFields(window.screen(tab));
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(highlighted, QStringList{QApplication::focusWidget()->objectName()});
