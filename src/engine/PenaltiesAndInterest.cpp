@@ -22,15 +22,19 @@ void computeMonths(const Inputs& in, Result& r)
 {
     // Month m runs from the day after paymentDue + (m - 1) months to
     // paymentDue + m months; it counts when the tax, or the return, was
-    // still outstanding on its first day.
+    // still outstanding on its first day. The working runs to the later of
+    // the filing and payment dates: with an extension, months in which
+    // neither addition runs can stand between the tax paid and the return
+    // filed late.
+    const QDate lastOutstanding = std::max(in.filed, in.paid);
     int payGross = 0;
     int fileGross = 0;
-    for (int m = 1;; ++m) {
+    for (int m = 1; r.paymentDue.addMonths(m - 1) < lastOutstanding; ++m) {
         const QDate before = r.paymentDue.addMonths(m - 1);
         const bool payLate = r.unpaidCents > 0 && in.paid > before;
         const bool fileLate = before >= r.filingDue && in.filed > before;
         if (!payLate && !fileLate)
-            break;
+            continue;
         Month month;
         month.number = m;
         month.first = before.addDays(1);

@@ -249,6 +249,8 @@ private:
     static std::pair<QString, int> notComputedReason(const ScheduleARow& row, const GridSheet& sheet, int stored)
     {
         using namespace ScheduleAColumn;
+        if (row.costCents() <= 0)
+            return {QStringLiteral("the original cost must be above 0"), OriginalCost};
         const QStringView date = sheet.cell(stored, DateAcquired).trimmed();
         if (date.isEmpty())
             return {QStringLiteral("it has no date acquired"), DateAcquired};

@@ -25,7 +25,8 @@ constexpr CellFormat Dollars = CellFormat::wholeDollars(ScheduleWholeDollarLimit
 // Schedule A headings of columns 6 and 7 end with the valuation year, set
 // when the headings are read.
 const std::array<Column, 7> ScheduleAColumns = {{
-    {{"Cat.", "1,2", "or", "3"}, CellFormat::text(1), 2.5},
+    // The category is one digit, typed or pasted.
+    {{"Cat.", "1,2", "or", "3"}, CellFormat::withPicture(QLatin1StringView("9")), 2.5},
     {{"(1)", "", "Type of", "Property"}, CellFormat::text(22), 16.62},
     {{"(2)", "Date", "Aquired", "Month-Year"}, MonthYear, 8.25},
     {{"(3)", "", "Depreciation", "Rate Used"}, CellFormat::number(2, 0, 9999, false), 8.25},

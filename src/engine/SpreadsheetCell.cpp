@@ -147,14 +147,13 @@ SpreadsheetCell readRate(const CellFormat& format, const QString& pasted)
     return readNumber(format, Money::formatScaled(fraction ? *value * 100 : *value, FractionPlaces, false));
 }
 
-SpreadsheetCell readCategory(const CellFormat& format, const QString& pasted)
+// A category is one digit; a spreadsheet may write it 2.0.
+SpreadsheetCell readCategory(const QString& pasted)
 {
     const std::optional<qint64> value = Money::wholeScaled(pasted, FractionPlaces, Money::Rounding::HalfEven);
     if (value && *value % 10'000 == 0 && *value >= 0 && *value < 100'000)
         return {QString::number(*value / 10'000), {}};
-    if (pasted.size() > format.maxLength)
-        return refused(QStringLiteral("not a category"));
-    return {format.accept(pasted), {}};
+    return refused(QStringLiteral("not a category 1, 2 or 3"));
 }
 
 SpreadsheetCell readText(const CellFormat& format, const QString& pasted)
@@ -189,6 +188,8 @@ SpreadsheetCell SpreadsheetCell::read(Schedule s, int column, const QString& pas
     const QString trimmed = pasted.trimmed();
     if (trimmed.isEmpty())
         return {QString(), {}};
+    if (s == Schedule::A && column == ScheduleAColumn::Category)
+        return readCategory(trimmed);
     switch (format.kind) {
     case CellFormat::Kind::Picture: return readPicture(format, trimmed);
     case CellFormat::Kind::Number: {
@@ -200,8 +201,6 @@ SpreadsheetCell SpreadsheetCell::read(Schedule s, int column, const QString& pas
         return readNumber(format, *amount);
     }
     case CellFormat::Kind::Text: {
-        if (s == Schedule::A && column == ScheduleAColumn::Category)
-            return readCategory(format, trimmed);
         // A line break inside a spreadsheet's cell stands as a blank.
         QString text = trimmed;
         text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));

@@ -86,6 +86,90 @@ TEST(PenaltiesAndInterest, DatesAndAmounts)
     }
 }
 
+// The three orders of a late return, with and without an extension. Tax
+// $1,000 unpaid at July 31, 2015; 5 % a month for each addition, each capped
+// at 25 %; failure to file reduced by failure to pay in a month with both.
+// Interest at 10 % compounded daily: 15 days give $4.12, 46 days $12.68,
+// 132 days $36.82, 194 days (over the new year) $54.55.
+TEST(PenaltiesAndInterest, EveryOrderOfFilingAndPaying)
+{
+    struct Case {
+        const char* name;
+        QDate filed;
+        QDate paid;
+        bool extension;
+        int monthsFiled;
+        int monthsPaid;
+        qint64 fileCents;
+        qint64 payCents;
+        qint64 line12;
+        qint64 line13;
+    };
+    const Case cases[] = {
+        // Paid in August, filed in December. Failure to file: August to
+        // December, 5 months = 25 %, less August's 5 % of failure to pay:
+        // 20 %. Failure to pay: August, 5 %.
+        {"paid Aug 15, filed Dec 10", day(2015, 12, 10), day(2015, 8, 15), false, 5, 1, 20000, 5000, 250, 4},
+        // With the extension the return is due October 31: failure to file
+        // runs November and December, 10 %, without a month of both.
+        {"extension, paid Aug 15, filed Dec 10", day(2015, 12, 10), day(2015, 8, 15), true, 2, 1, 10000, 5000, 150, 4},
+        // Paid in September: failure to pay 10 %; September and October
+        // have neither addition, and failure to file is still 10 %.
+        {"extension, paid Sep 15, filed Dec 10", day(2015, 12, 10), day(2015, 9, 15), true, 2, 2, 10000, 10000, 200,
+         13},
+        // Filed on time, paid in December: failure to pay August to
+        // December, 5 months = 25 %; nothing for filing.
+        {"filed Jul 20, paid Dec 10", day(2015, 7, 20), day(2015, 12, 10), false, 0, 5, 0, 25000, 250, 37},
+        {"extension, filed Oct 20, paid Dec 10", day(2015, 10, 20), day(2015, 12, 10), true, 0, 5, 0, 25000, 250, 37},
+        // Both late, filed first: failure to file August to December, each
+        // month reduced to 0 by failure to pay; failure to pay counts
+        // August to February and stops at 25 % after December.
+        {"filed Dec 10, paid Feb 10", day(2015, 12, 10), day(2016, 2, 10), false, 5, 7, 0, 25000, 250, 55},
+        // Both late, paid first, with the extension: failure to file
+        // November to February (4 months, 20 %); November and December are
+        // reduced to 0 by failure to pay, January and February give 10 %.
+        {"extension, paid Dec 10, filed Feb 10", day(2016, 2, 10), day(2015, 12, 10), true, 4, 5, 10000, 25000, 350,
+         37},
+    };
+    for (const Case& c : cases) {
+        P::Inputs in;
+        in.filed = c.filed;
+        in.paid = c.paid;
+        in.extension = c.extension;
+        in.taxDollars = 1000;
+        const P::Result r = P::compute(in);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(r.monthsFiledLate, c.monthsFiled);
+        EXPECT_EQ(r.monthsPaidLate, c.monthsPaid);
+        EXPECT_EQ(r.failureToFileCents, c.fileCents);
+        EXPECT_EQ(r.failureToPayCents, c.payCents);
+        EXPECT_EQ(r.line12Dollars, c.line12);
+        EXPECT_EQ(r.line13Dollars, c.line13);
+    }
+}
+
+// Filed December 10 with an extension: paying a day later never lowers line
+// 12, and the failure-to-file addition before its reduction does not depend
+// on the day of payment.
+TEST(PenaltiesAndInterest, PayingLaterNeverLowersThePenalties)
+{
+    P::Inputs in;
+    in.filed = day(2015, 12, 10);
+    in.extension = true;
+    in.taxDollars = 1000;
+    qint64 previousLine12 = 0;
+    for (QDate paid = day(2015, 8, 1); paid <= day(2016, 3, 31); paid = paid.addDays(1)) {
+        in.paid = paid;
+        const P::Result r = P::compute(in);
+        int fileGross = 0;
+        for (const P::Month& m : r.months)
+            fileGross += m.filePercentGross;
+        EXPECT_EQ(fileGross, 10) << paid.toString(Qt::ISODate).toStdString();
+        EXPECT_GE(r.line12Dollars, previousLine12) << paid.toString(Qt::ISODate).toStdString();
+        previousLine12 = r.line12Dollars;
+    }
+}
+
 TEST(PenaltiesAndInterest, TheStatedChoicesAreTheOnesComputed)
 {
     const QString text = P::choicesText();

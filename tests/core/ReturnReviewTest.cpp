@@ -257,6 +257,13 @@ TEST(ReturnReview, FindingsNameTheirPlaceAndWhy)
     EXPECT_EQ(row.place.control, QStringLiteral("grdScheduleA"));
     EXPECT_EQ(std::tuple(row.place.location, row.place.row, row.place.column), std::tuple(1, 2, DateAcquired));
 
+    // A cost below 0 is never depreciated, whatever the other cells hold.
+    typeRow2(f, "", "", "", "-500");
+    row = *find(ReturnReview::review(f, Today), Rule::ScheduleARowNotComputed);
+    EXPECT_EQ(row.sentence, QStringLiteral("No remaining cost can be computed for the original cost -500.00, because "
+                                           "the original cost must be above 0."));
+    EXPECT_EQ(row.place.column, OriginalCost);
+
     ReturnFields late = cleanReturn();
     setLine(late, ComputationRow::Line9, "1,000");
     const auto findings = ReturnReview::review(late, QDate(2015, 8, 31));

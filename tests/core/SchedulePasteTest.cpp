@@ -45,6 +45,8 @@ const CellCase CellCases[] = {
     {Schedule::A, 1, "2", "2"},
     {Schedule::A, 1, "2.0", "2"},
     {Schedule::A, 1, "Furniture", nullptr},
+    {Schedule::A, 1, "a", nullptr},
+    {Schedule::A, 1, "Cat", nullptr},
     {Schedule::A, 4, "20%", "20.00"},
     {Schedule::A, 4, "0.2", "20.00"},
     {Schedule::A, 4, "12.5", "12.50"},

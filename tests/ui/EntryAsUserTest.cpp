@@ -477,3 +477,29 @@ TEST_F(EntryAsUserTest, ACopyButtonMarksAnOpenedReturnChangedOnPage2AndTheExtens
         clientReturn.saved(path);
     }
 }
+
+// With the cursor in the extension's PTIN, File > Close and the file opened
+// again from the recent files: only the field with the cursor is highlighted.
+TEST_F(EntryAsUserTest, AfterCloseAndReopenOnlyTheFocusedFieldIsHighlighted)
+{
+    ClientReturn other;
+    ScriptedInteraction quiet;
+    ClientFiles files(other, quiet, settings, folders);
+    const QString path = clientPath("ACME.D16");
+    ASSERT_TRUE(files.WriteClientFile(path));
+    ui.queueOpenFile(path);
+    trigger("mnuOpen");
+    switchTab(MainWindow::ExtensionsTab);
+    auto* ptin = field<QLineEdit>(MainWindow::ExtensionsTab, "txtPreparerPTIN");
+    click(ptin);
+    ASSERT_EQ(base(ptin), Cyan);
+
+    trigger("mnuClose");
+    trigger("mnuRecentFile1");
+    QStringList highlighted;
+    for (const MainWindow::Tab tab :
+         {MainWindow::Page1Tab, MainWindow::Page2Tab, MainWindow::NotesTab, MainWindow::ExtensionsTab})
+        highlighted << cyanFields(window.screen(tab));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(highlighted, QStringList{QApplication::focusWidget()->objectName()});
+}

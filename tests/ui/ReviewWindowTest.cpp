@@ -4,12 +4,12 @@
 #include "gui/screens/PenaltiesWindow.h"
 #include "gui/screens/PrintDialog.h"
 #include "gui/screens/SchedulesScreen.h"
+#include "gui/widgets/MaskedEdit.h"
 #include "model/ComputationGrid.h"
 
 #include "MainWindowFixture.h"
 
 #include <QAbstractButton>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -128,6 +128,27 @@ TEST_F(ReviewWindowTest, GoToAnAddressOpensTheLocationWindowOnThatLocation)
         EXPECT_NE(f.rule, ReturnReview::Rule::LocationRowsWithoutAddress);
 }
 
+// At its first opening, as after "Review Again", every finding's row is as
+// high as its whole sentence needs in the width the list gives it.
+TEST_F(ReviewWindowTest, TheFirstOpeningShowsEveryFindingWhole)
+{
+    fields().setText(Field::NoteGeneral_mskDateOfExtensionRequest, QStringLiteral("07/20/2015"));
+    LocationSchedules(fields().schedules, 2).setCell(Schedule::A, 5, 5, QStringLiteral("-500.00"));
+    window.command(QStringLiteral("tbReview"))->trigger();
+    ReviewWindow* review = window.reviewWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(review));
+    QTableWidget* list = review->list();
+    ASSERT_GT(list->rowCount(), 3);
+    QTest::qWait(200);
+    QList<int> shown;
+    for (int row = 0; row < list->rowCount(); ++row)
+        shown << list->rowHeight(row);
+    // "Review Again" lays the rows out for the list's width as it is.
+    QTest::mouseClick(review->findChild<QPushButton*>(QStringLiteral("cmdReviewAgain")), Qt::LeftButton);
+    for (int row = 0; row < list->rowCount(); ++row)
+        EXPECT_GE(shown[row], list->rowHeight(row)) << list->item(row, 2)->text().toStdString();
+}
+
 TEST_F(ReviewWindowTest, PenaltiesFillLines12And13AndTheTotalsFollow)
 {
     clock.set(QDateTime(QDate(2015, 8, 31), QTime(10, 0)));
@@ -137,7 +158,7 @@ TEST_F(ReviewWindowTest, PenaltiesFillLines12And13AndTheTotalsFollow)
     window.command(QStringLiteral("mnuPenalties"))->trigger();
     PenaltiesWindow* penalties = window.penaltiesWindow();
     ASSERT_TRUE(penalties->isVisible());
-    EXPECT_EQ(penalties->findChild<QDateEdit*>(QStringLiteral("dtFiled"))->date(), QDate(2015, 8, 31));
+    EXPECT_EQ(penalties->findChild<MaskedEdit*>(QStringLiteral("dtFiled"))->value(), QStringLiteral("08/31/2015"));
     EXPECT_EQ(penalties->findChild<QTableWidget*>(QStringLiteral("tblMonths"))->rowCount(), 1);
     EXPECT_EQ(penalties->findChild<QTableWidget*>(QStringLiteral("tblInterest"))->item(0, 2)->text(),
               QStringLiteral("31"));

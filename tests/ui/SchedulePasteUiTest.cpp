@@ -113,6 +113,36 @@ TEST_F(SchedulePasteUiTest, UnreadableCellsAreListedAndGoToFindsThem)
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdGoTo")), Qt::LeftButton);
     EXPECT_EQ(d1->activeCell(), (GridCell{2, 3}));
     EXPECT_TRUE(d1->hasFocus());
+    // The window does not hide the cell it went to.
+    const QRect cell = d1->visualRect(d1->currentIndex());
+    EXPECT_FALSE(w->frameGeometry().intersects(QRect(d1->viewport()->mapToGlobal(cell.topLeft()), cell.size())));
+}
+
+// The category cell takes one digit, typed as pasted: a letter neither.
+TEST_F(SchedulePasteUiTest, TheCategoryTakesADigitTypedOrPasted)
+{
+    SheetView* a = grid("grdScheduleA");
+    clickCell(a, 5, 1);
+    enter(QStringLiteral("a"));
+    EXPECT_EQ(a->cellText(5, 1), QString());
+    clickCell(a, 5, 1);
+    enter(QStringLiteral("3"));
+    EXPECT_EQ(a->cellText(5, 1), QStringLiteral("3"));
+
+    pasteAt("grdScheduleA", 6, 1, QStringLiteral("x\tDesk\n2.0\tChair\n"));
+    EXPECT_EQ(a->cellText(6, 1), QString());
+    EXPECT_EQ(a->cellText(7, 1), QStringLiteral("2"));
+    ASSERT_EQ(problems()->table()->rowCount(), 1);
+    EXPECT_EQ(problems()->table()->item(0, 3)->text(), QStringLiteral("Left empty: not a category 1, 2 or 3"));
+
+    // A block copied with its header row: the header is left out, as the
+    // import leaves it out.
+    pasteAt("grdScheduleA", 9, 1,
+            QStringLiteral("Cat\tDescription\tAcquired\tRate\tCost\n2\tDesk\t07-2014\t10\t100\n"));
+    EXPECT_EQ(a->cellText(9, 1), QStringLiteral("2"));
+    EXPECT_EQ(a->cellText(9, 2), QStringLiteral("Desk"));
+    EXPECT_EQ(a->cellText(10, 2), QString());
+    EXPECT_FALSE(problems()->isVisible());
 }
 
 TEST_F(SchedulePasteUiTest, ImportMapsTheFilesColumnsAndShowsTheChosenLocation)

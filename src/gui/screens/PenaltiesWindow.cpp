@@ -1,12 +1,13 @@
 #include "gui/screens/PenaltiesWindow.h"
 
+#include "gui/widgets/MaskedEdit.h"
+
 #include "model/ClientReturn.h"
 #include "model/Clock.h"
 #include "model/Edition.h"
 #include "model/Money.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,12 +25,11 @@ namespace {
 
 const QString DateFormat = QStringLiteral("MM/dd/yyyy");
 
-QDateEdit* dateEdit(const char* name)
+MaskedEdit* dateEdit(const char* name)
 {
-    auto* edit = new QDateEdit;
+    auto* edit = new MaskedEdit(Mask::Date);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(DateFormat);
-    edit->setCalendarPopup(true);
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(Masks::emptyText(Mask::Date)) * 2);
     return edit;
 }
 
@@ -74,6 +74,23 @@ QString percent(int value)
 QString money(qint64 cents)
 {
     return QLatin1Char('$') + Money::formatCents(cents);
+}
+
+// "$4,622.75 for 5 month(s) counted of 137 late (the 25 % cap reached)": an
+// addition counts each month until its cap is reached; later months add
+// nothing.
+QString addition(qint64 cents, int monthsLate, int monthsCounted, int percentCounted, int capPercent)
+{
+    const QString amount = money(cents);
+    if (monthsLate == 0)
+        return amount;
+    if (percentCounted < capPercent)
+        return QStringLiteral("%1 for %2 month(s) late").arg(amount).arg(monthsLate);
+    return QStringLiteral("%1 for %2 month(s) counted of %3 late (the %4 % cap reached)")
+        .arg(amount)
+        .arg(monthsCounted)
+        .arg(monthsLate)
+        .arg(capPercent);
 }
 
 } // namespace
@@ -123,12 +140,12 @@ PenaltiesWindow::PenaltiesWindow(ClientReturn& clientReturn, TaxEngine& engine, 
     bold.setBold(true);
     m_totals->setFont(bold);
 
-    auto* fillButton = new QPushButton(QStringLiteral("&Fill lines 12 and 13"));
-    fillButton->setObjectName(QStringLiteral("cmdFill"));
+    m_fill = new QPushButton(QStringLiteral("&Fill lines 12 and 13"));
+    m_fill->setObjectName(QStringLiteral("cmdFill"));
     auto* close = new QPushButton(QStringLiteral("Close"));
     close->setObjectName(QStringLiteral("cmdClose"));
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(fillButton);
+    buttons->addWidget(m_fill);
     buttons->addStretch();
     buttons->addWidget(close);
 
@@ -143,12 +160,12 @@ PenaltiesWindow::PenaltiesWindow(ClientReturn& clientReturn, TaxEngine& engine, 
     layout->addLayout(buttons);
     resize(900, 820);
 
-    for (QDateEdit* edit : {m_filed, m_paid})
-        connect(edit, &QDateEdit::dateChanged, this, &PenaltiesWindow::recompute);
+    for (MaskedEdit* edit : {m_filed, m_paid})
+        connect(edit, &MaskedEdit::valueChanged, this, &PenaltiesWindow::recompute);
     for (QSpinBox* box : {m_tax, m_paidByDue})
         connect(box, &QSpinBox::valueChanged, this, &PenaltiesWindow::recompute);
     connect(m_extension, &QCheckBox::toggled, this, &PenaltiesWindow::recompute);
-    connect(fillButton, &QPushButton::clicked, this, &PenaltiesWindow::fill);
+    connect(m_fill, &QPushButton::clicked, this, &PenaltiesWindow::fill);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     resetInputs();
 }
@@ -167,19 +184,21 @@ void PenaltiesWindow::resetInputs()
     const QSignalBlocker quietExtension(m_extension);
     const QSignalBlocker quietTax(m_tax);
     const QSignalBlocker quietPaidByDue(m_paidByDue);
-    m_filed->setDate(start.filed);
-    m_paid->setDate(start.paid);
+    m_filed->setValue(start.filed.toString(DateFormat));
+    m_paid->setValue(start.paid.toString(DateFormat));
     m_extension->setChecked(start.extension);
     m_tax->setValue(static_cast<int>(std::clamp<qint64>(start.taxDollars, 0, m_tax->maximum())));
     m_paidByDue->setValue(static_cast<int>(std::clamp<qint64>(start.paidByDueDateDollars, 0, m_paidByDue->maximum())));
     recompute();
 }
 
-P::Inputs PenaltiesWindow::inputs() const
+std::optional<P::Inputs> PenaltiesWindow::inputs() const
 {
     P::Inputs in;
-    in.filed = m_filed->date();
-    in.paid = m_paid->date();
+    in.filed = QDate::fromString(m_filed->value(), DateFormat);
+    in.paid = QDate::fromString(m_paid->value(), DateFormat);
+    if (!in.filed.isValid() || !in.paid.isValid())
+        return std::nullopt;
     in.extension = m_extension->isChecked();
     in.taxDollars = m_tax->value();
     in.paidByDueDateDollars = m_paidByDue->value();
@@ -188,20 +207,39 @@ P::Inputs PenaltiesWindow::inputs() const
 
 void PenaltiesWindow::recompute()
 {
-    m_result = P::compute(inputs());
+    const std::optional<P::Inputs> in = inputs();
+    m_fill->setEnabled(in.has_value());
+    m_result = in ? P::compute(*in) : P::Result{};
+    if (!in) {
+        showMonths();
+        showInterest();
+        m_totals->setText(QStringLiteral("Type both dates in full, as MM/DD/YYYY."));
+        return;
+    }
     m_dueDates->setText(QStringLiteral("Return due %1; tax due %2. Unpaid tax: %3.")
                             .arg(m_result.filingDue.toString(DateFormat), m_result.paymentDue.toString(DateFormat),
                                  money(m_result.unpaidCents)));
     showMonths();
     showInterest();
+    int fileMonths = 0;
+    int filePercent = 0;
+    int payMonths = 0;
+    int payPercent = 0;
+    for (const P::Month& m : m_result.months) {
+        fileMonths += m.filePercentGross > 0 ? 1 : 0;
+        filePercent += m.filePercentGross;
+        payMonths += m.payPercent > 0 ? 1 : 0;
+        payPercent += m.payPercent;
+    }
     m_totals->setText(
-        QStringLiteral("Line 12, penalties: $%1 (failure to file %2 over %3 month(s), failure to pay %4 over %5 "
-                       "month(s)).   Line 13, interest: $%6 (%7).")
-            .arg(Money::formatWholeDollars(m_result.line12Dollars), money(m_result.failureToFileCents))
-            .arg(m_result.monthsFiledLate)
-            .arg(money(m_result.failureToPayCents))
-            .arg(m_result.monthsPaidLate)
-            .arg(Money::formatWholeDollars(m_result.line13Dollars), money(m_result.interestCents)));
+        QStringLiteral(
+            "Line 12, penalties: $%1 (failure to file %2, failure to pay %3).   Line 13, interest: $%4 (%5).")
+            .arg(Money::formatWholeDollars(m_result.line12Dollars),
+                 addition(m_result.failureToFileCents, m_result.monthsFiledLate, fileMonths, filePercent,
+                          Edition::FailureToFileCapPercent),
+                 addition(m_result.failureToPayCents, m_result.monthsPaidLate, payMonths, payPercent,
+                          Edition::FailureToPayCapPercent),
+                 Money::formatWholeDollars(m_result.line13Dollars), money(m_result.interestCents)));
 }
 
 void PenaltiesWindow::showMonths()
@@ -231,6 +269,8 @@ void PenaltiesWindow::showInterest()
 
 void PenaltiesWindow::fill()
 {
+    if (!inputs())
+        return;
     P::fillLines(m_engine, m_result);
     m_return.MarkChanged();
     Q_EMIT linesFilled();

@@ -4,10 +4,13 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class ClientReturn;
 class Clock;
 class QCheckBox;
-class QDateEdit;
+class MaskedEdit;
+class QPushButton;
 class QLabel;
 class QSpinBox;
 class QTableWidget;
@@ -15,7 +18,8 @@ class TaxEngine;
 
 // "Penalties and Interest": lines 12 and 13 of page 2 for a late return,
 // with the working month by month and the interest period by period. The
-// inputs start from the return and today each time the window is shown;
+// inputs start from the return and today each time the window is shown; the
+// dates are masked fields typed as every date of the program is;
 // "Fill lines 12 and 13" enters the amounts on page 2 through the engine.
 class PenaltiesWindow : public QDialog {
     Q_OBJECT
@@ -25,7 +29,6 @@ public:
 
     // The inputs from the return and today's date.
     void resetInputs();
-    const PenaltiesAndInterest::Result& result() const { return m_result; }
     // "Fill lines 12 and 13".
     void fill();
 
@@ -37,7 +40,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    PenaltiesAndInterest::Inputs inputs() const;
+    // The inputs, or nothing while a date is not typed in full.
+    std::optional<PenaltiesAndInterest::Inputs> inputs() const;
     void recompute();
     void showMonths();
     void showInterest();
@@ -46,8 +50,8 @@ private:
     TaxEngine& m_engine;
     const Clock& m_clock;
     PenaltiesAndInterest::Result m_result;
-    QDateEdit* m_filed = nullptr;
-    QDateEdit* m_paid = nullptr;
+    MaskedEdit* m_filed = nullptr;
+    MaskedEdit* m_paid = nullptr;
     QCheckBox* m_extension = nullptr;
     QSpinBox* m_tax = nullptr;
     QSpinBox* m_paidByDue = nullptr;
@@ -55,4 +59,5 @@ private:
     QTableWidget* m_months = nullptr;
     QTableWidget* m_interest = nullptr;
     QLabel* m_totals = nullptr;
+    QPushButton* m_fill = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "model/ClientReturn.h"
 #include "model/Clock.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -53,8 +54,11 @@ ReviewWindow::ReviewWindow(const ClientReturn& clientReturn, const Clock& clock,
     m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->setColumnWidth(0, 100);
     m_list->setColumnWidth(1, 210);
-    // Whole sentences: the rows grow with the width of the last column.
+    // Whole sentences: the rows grow with the width of the last column, also
+    // when the list takes its size at the first opening or a scroll bar
+    // comes or goes.
     connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, m_list, &QTableView::resizeRowsToContents);
+    m_list->viewport()->installEventFilter(this);
 
     m_goTo = new QPushButton(QStringLiteral("&Go to"));
     m_goTo->setObjectName(QStringLiteral("cmdGoTo"));
@@ -91,6 +95,14 @@ void ReviewWindow::showEvent(QShowEvent* event)
 {
     refresh();
     QDialog::showEvent(event);
+}
+
+bool ReviewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // After the resize: the stretched last column takes its width then.
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(m_list, &QTableView::resizeRowsToContents, Qt::QueuedConnection);
+    return QDialog::eventFilter(watched, event);
 }
 
 void ReviewWindow::refresh()

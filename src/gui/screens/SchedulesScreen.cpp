@@ -12,6 +12,8 @@
 #include "gui/widgets/GridColours.h"
 #include "gui/widgets/SheetModel.h"
 #include "gui/widgets/SheetView.h"
+#include "gui/widgets/WindowPlacement.h"
+#include "io/ScheduleImport.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
 #include "model/Interaction.h"
@@ -130,6 +132,7 @@ SheetLayout scheduleSheetLayout(Schedule s)
     const ScheduleLayout::Keys keys = ScheduleLayout::keys(s);
     SheetLayout layout(shape.rowsPerLocation, shape.columns);
     layout.setRowNumbersShown(true);
+    layout.setNumbersShownWhole(true);
     const std::vector<double> widths = columnWidths(s);
     for (int column = 1; column <= shape.columns; ++column) {
         QStringList heading;
@@ -178,6 +181,18 @@ void scaleFont(QWidget* widget)
     QFont font = widget->font();
     font.setPointSizeF(font.pointSizeF() * GridFontScale);
     widget->setFont(font);
+}
+
+// A block copied with the spreadsheet's header row, told by the import's
+// rule: the header is not data.
+bool startsWithHeader(Schedule s, const CellBlock& block)
+{
+    if (block.isEmpty())
+        return false;
+    QStringList first;
+    for (const std::optional<QString>& cell : block.front())
+        first << cell.value_or(QString());
+    return ScheduleImport::isHeaderRow(s, first);
 }
 
 int rowNumberWidth(const QWidget* grid)
@@ -316,7 +331,10 @@ QWidget* SchedulesScreen::buildScheduleGrid(Schedule s, int visibleRows)
     connect(g, &SheetView::focusLeft, this, [this, s] { onGridFocusLeft(s); });
     connect(g, &SheetView::keyPressed, this, [this, s](int key, Qt::KeyboardModifiers) { onGridKey(s, key); });
     connect(g, &SheetView::pasteRequested, this, [this, s](int row, int column, const QString& text) {
-        pasteBlock(s, m_return.currentLocation(), row, column, SchedulePaste::fromClipboard(text));
+        CellBlock block = SchedulePaste::fromClipboard(text);
+        if (startsWithHeader(s, block))
+            block.removeFirst();
+        pasteBlock(s, m_return.currentLocation(), row, column, block);
     });
     connect(g, &SheetView::undoRequested, this, &SchedulesScreen::undoPaste);
     return g;
@@ -331,6 +349,8 @@ QWidget* SchedulesScreen::buildScheduleAFooter()
                                            &ScheduleLayout::scheduleAFooterText, &ScheduleLayout::scheduleAFooterWidth);
     layout.setFormat(CellRange::cell(4, 2), ScheduleLayout::format(Schedule::A, 5));
     layout.setFormat(CellRange::cell(4, 4), ScheduleLayout::format(Schedule::A, 7));
+    // Its texts are lines of one note, read line by line.
+    layout.setLabelsOnOneLine(true);
     m_footerA->setSheetLayout(layout);
     m_footerA->setSheet(&m_footerACells);
     return besideRowNumbers(m_footerA);
@@ -456,6 +476,10 @@ void SchedulesScreen::goToCell(Schedule s, int location, int row, int column)
     g->setActiveCell(row, column);
     g->scrollTo(g->currentIndex());
     scrollIntoView(m_area, g);
+    if (m_problems->isVisible()) {
+        const QRect cell = g->visualRect(g->currentIndex());
+        moveClearOf(m_problems, QRect(g->viewport()->mapToGlobal(cell.topLeft()), cell.size()));
+    }
 }
 
 void SchedulesScreen::onCellChanged(Schedule s, int row, int column, const QString& text)

@@ -91,6 +91,12 @@ public:
     // high as its longest label needs.
     void setRowLines(int row, int lines);
     void setRowNumbersShown(bool shown) { m_rowNumbers = shown; }
+    // Each label reads on one line, in a smaller font where its column is
+    // too narrow for it, instead of wrapping.
+    void setLabelsOnOneLine(bool oneLine) { m_labelsOnOneLine = oneLine; }
+    // A number column is at least as wide as its largest and smallest values
+    // need, whatever width it was given.
+    void setNumbersShownWhole(bool whole) { m_numbersShownWhole = whole; }
 
     void setFormat(const CellRange& range, const CellFormat& format) { m_formats.append({range, format}); }
     void setLocked(const CellRange& range, bool locked) { m_locks.append({range, locked}); }
@@ -109,6 +115,8 @@ public:
     bool hasColumnHeadings() const { return !m_headings.isEmpty(); }
     int rowLines(int row) const;
     bool rowNumbersShown() const { return m_rowNumbers; }
+    bool labelsOnOneLine() const { return m_labelsOnOneLine; }
+    bool numbersShownWhole() const { return m_numbersShownWhole; }
     CellFormat format(int row, int column) const;
     bool isLocked(int row, int column) const;
     QRgb background(int row, int column) const;
@@ -128,6 +136,8 @@ private:
     int m_fixedRows = 0;
     int m_fixedColumns = 0;
     bool m_rowNumbers = false;
+    bool m_labelsOnOneLine = false;
+    bool m_numbersShownWhole = false;
     QMap<std::pair<int, int>, QString> m_labels;
     QMap<int, double> m_widths;
     QMap<int, QString> m_headings;

@@ -13,6 +13,7 @@ void SheetModel::setLayout(const SheetLayout& layout)
     beginResetModel();
     m_layout = layout;
     m_highlight = {};
+    m_labelFonts.clear();
     endResetModel();
 }
 
@@ -56,6 +57,12 @@ void SheetModel::setHighlight(GridCell cell)
     const GridCell old = m_highlight;
     m_highlight = cell;
     refreshCell(old);
+    refreshCell(cell);
+}
+
+void SheetModel::setLabelFont(GridCell cell, const QFont& font)
+{
+    m_labelFonts.insert({cell.row, cell.column}, font);
     refreshCell(cell);
 }
 
@@ -105,6 +112,10 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const
         const bool number = m_layout.format(row, column).kind == CellFormat::Kind::Number;
         return QVariant::fromValue((number && !m_layout.isFixed(row, column) ? Qt::AlignRight : Qt::AlignLeft) |
                                    Qt::AlignVCenter);
+    }
+    case Qt::FontRole: {
+        const auto font = m_labelFonts.constFind({row, column});
+        return font == m_labelFonts.cend() ? QVariant() : QVariant(*font);
     }
     default: return {};
     }

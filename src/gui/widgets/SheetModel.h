@@ -3,6 +3,8 @@
 #include "gui/widgets/SheetLayout.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QMap>
 
 class GridSheet;
 
@@ -29,6 +31,8 @@ public:
     void storeEntry(int row, int column, const QString& text);
     // The cell shown cyan; (0, 0) for none.
     void setHighlight(GridCell cell);
+    // The font a label is drawn in, when not the grid's.
+    void setLabelFont(GridCell cell, const QFont& font);
     // Shows the record's current texts again.
     void refresh();
     // The same for one cell, or for every cell of a row.
@@ -50,4 +54,5 @@ private:
     GridSheet* m_sheet = nullptr;
     int m_rowOffset = 0;
     GridCell m_highlight;
+    QMap<std::pair<int, int>, QFont> m_labelFonts;
 };

@@ -28,6 +28,24 @@ int labelHeight(const QFontMetrics& metrics, int columnWidth, const QString& tex
     return metrics.boundingRect(bounds, Qt::TextWordWrap, text).height() + CellPadding;
 }
 
+// The grid's font, made smaller until the text fits the room on one line.
+QFont fontFitting(QFont font, int room, const QString& text)
+{
+    constexpr double SmallestPoints = 5;
+    while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() - 0.5 >= SmallestPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
+
+// The width the widest value of a number cell takes.
+int widestNumber(const QFontMetrics& metrics, const CellFormat& format)
+{
+    if (format.kind != CellFormat::Kind::Number)
+        return 0;
+    return std::max(metrics.horizontalAdvance(format.format(format.maximum)),
+                    metrics.horizontalAdvance(format.format(format.minimum)));
+}
+
 // A block of cells rather than one text: spreadsheets separate cells with
 // tabs and rows with line breaks.
 bool isBlock(const QString& text)
@@ -59,6 +77,7 @@ SheetView::SheetView(QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     connect(m_model, &SheetModel::cellEdited, this, &SheetView::onCellEdited);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &SheetView::fitLabelsOnOneLine);
     connect(this, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { Q_EMIT cellClicked(index.row() + 1, index.column() + 1); });
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &SheetView::onFocusChanged);
@@ -383,14 +402,19 @@ void SheetView::applySizes()
     const SheetLayout& layout = sheetLayout();
     for (int column = 1; column <= layout.columns(); ++column) {
         const double characters = layout.columnWidth(column) > 0 ? layout.columnWidth(column) : DefaultWidth;
-        setColumnWidth(column - 1, qRound(characters * metrics.horizontalAdvance(QLatin1Char('0'))) + CellPadding);
+        int width = qRound(characters * metrics.horizontalAdvance(QLatin1Char('0')));
+        if (layout.numbersShownWhole()) {
+            for (int row = 1; row <= layout.rows(); ++row)
+                width = std::max(width, widestNumber(metrics, layout.format(row, column)));
+        }
+        setColumnWidth(column - 1, width + CellPadding);
     }
     const int rowHeight = metrics.height() + CellPadding;
     verticalHeader()->setDefaultSectionSize(rowHeight);
     for (int row = 1; row <= layout.rows(); ++row) {
         int height = (layout.rowLines(row) - 1) * metrics.lineSpacing() + rowHeight;
         for (int column = 1; column <= layout.columns(); ++column) {
-            if (!layout.label(row, column).isEmpty())
+            if (!layout.label(row, column).isEmpty() && !layout.labelsOnOneLine())
                 height = std::max(height, labelHeight(metrics, columnWidth(column - 1), layout.label(row, column)));
         }
         if (height > rowHeight)
@@ -399,4 +423,22 @@ void SheetView::applySizes()
     QFont headingFont = font();
     headingFont.setPointSizeF(headingFont.pointSizeF() - 1);
     horizontalHeader()->setFont(headingFont);
+    fitLabelsOnOneLine();
+}
+
+void SheetView::fitLabelsOnOneLine()
+{
+    const SheetLayout& layout = sheetLayout();
+    if (!layout.labelsOnOneLine())
+        return;
+    // The item's own margins come off the cell's padding.
+    constexpr int ItemMargins = 2;
+    for (int row = 1; row <= layout.rows(); ++row) {
+        for (int column = 1; column <= layout.columns(); ++column) {
+            const QString label = layout.label(row, column);
+            if (!label.isEmpty())
+                m_model->setLabelFont({row, column},
+                                      fontFitting(font(), columnWidth(column - 1) - CellPadding - ItemMargins, label));
+        }
+    }
 }

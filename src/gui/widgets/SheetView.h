@@ -104,6 +104,7 @@ private:
     void onCellEdited(int row, int column, const QString& oldText, const QString& newText);
     void updateHighlight();
     void applySizes();
+    void fitLabelsOnOneLine();
 
     SheetModel* m_model;
     SheetDelegate* m_delegate;

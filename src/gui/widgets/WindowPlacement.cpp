@@ -60,3 +60,37 @@ void placeBeside(QWidget* window, const QWidget* other)
     else
         placeCentredOn(window, other);
 }
+
+void moveClearOf(QWidget* window, const QRect& part)
+{
+    const QRect frame = window->frameGeometry();
+    const QScreen* screen = window->screen();
+    if (!frame.intersects(part) || !screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QPoint frameOffset = window->pos() - frame.topLeft();
+    const auto clampedX = [&](int x) { return std::max(area.left(), std::min(x, area.right() + 1 - frame.width())); };
+    const auto clampedY = [&](int y) { return std::max(area.top(), std::min(y, area.bottom() + 1 - frame.height())); };
+    const QPoint candidates[] = {
+        {clampedX(frame.left()), part.bottom() + 1},
+        {clampedX(frame.left()), part.top() - frame.height()},
+        {part.right() + 1, clampedY(frame.top())},
+        {part.left() - frame.width(), clampedY(frame.top())},
+    };
+    for (const QPoint& place : candidates) {
+        const QRect moved(place, frame.size());
+        if (area.contains(moved) && !moved.intersects(part)) {
+            window->move(place + frameOffset);
+            return;
+        }
+    }
+    // No room for the whole window: it takes the larger of the rooms above
+    // and below the part, made shorter.
+    const int above = part.top() - area.top();
+    const int below = area.bottom() - part.bottom();
+    const int room = std::max(above, below);
+    const int decoration = frame.height() - window->height();
+    window->resize(window->width(), std::max(window->minimumSizeHint().height(), room - decoration));
+    const int top = below >= above ? part.bottom() + 1 : part.top() - room;
+    window->move(QPoint(clampedX(frame.left()), top) + frameOffset);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+class QRect;
 class QWidget;
 class QSize;
 
@@ -16,3 +17,8 @@ void placeCentredOn(QWidget* window, const QWidget* over);
 // top edges level, so that both can be seen; centred on it when neither side
 // has the room on the screen.
 void placeBeside(QWidget* window, const QWidget* other);
+
+// Moves the window off a part of the screen it covers (a cell it was used to
+// go to), below or above it, else beside it, keeping it on the screen. A
+// window clear of the part stays where it is.
+void moveClearOf(QWidget* window, const QRect& part);
