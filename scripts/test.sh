@@ -3,7 +3,10 @@
 # builds and runs every test headless twice: in the release build with
 # warnings as errors, and in a Debug build with asserts, AddressSanitizer and
 # UndefinedBehaviorSanitizer, where a memory error, a leak or undefined
-# behaviour fails the test.
+# behaviour fails the test. Last, the threaded tests (the batch's worker,
+# read-ahead and writer, and the batch import) run once more under
+# ThreadSanitizer, where a data race fails them; only their libraries and
+# their test program are built for it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -20,3 +23,10 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 ctest --test-dir build-debug --output-on-failure -j"$(nproc)" --timeout 600
+
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNO_SANITIZE_THREAD=ON -DVARNO_WERROR=ON \
+  -DVARNO_BENCHMARKS=OFF >/dev/null
+cmake --build build-tsan --target varno_threaded_tests
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp"
+ctest --test-dir build-tsan -L threaded --output-on-failure -j"$(nproc)" --timeout 600

@@ -22,6 +22,7 @@ BatchImport::FileResult BatchImport::importFile(const QString& source, const std
 {
     const QString separator = folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
     FileResult result{source, folder + separator + Paths::thisYearFileName(source), Status::Failed, {}};
+    aboutFile(source);
     m_files.takeFailure();
     if (!m_files.OpenClientFile(source, read)) {
         result.failure = m_files.takeFailure();
@@ -68,13 +69,7 @@ BatchImport::Totals BatchImport::run(const QStringList& sources, const QString& 
             report(result);
             continue;
         }
-        if (m_inGroup++ == 0)
-            m_groupStarted.start();
         m_writing.push_back(result);
-        if (m_inGroup >= GroupFiles || m_groupStarted.elapsed() >= GroupMilliseconds) {
-            m_writer.commit();
-            m_inGroup = 0;
-        }
         reportWritten(m_writer.takeWritten());
     }
     commit();
@@ -85,7 +80,12 @@ BatchImport::Totals BatchImport::run(const QStringList& sources, const QString& 
 void BatchImport::commit()
 {
     reportWritten(m_writer.finish());
-    m_inGroup = 0;
+}
+
+void BatchImport::aboutFile(const QString& source)
+{
+    if (m_about)
+        m_about(source);
 }
 
 void BatchImport::reportWritten(const std::vector<GroupWriter::Written>& written)
@@ -93,10 +93,13 @@ void BatchImport::reportWritten(const std::vector<GroupWriter::Written>& written
     // The writer gives the files back in the order they were handed over.
     for (std::size_t i = 0; i < written.size(); ++i) {
         FileResult& result = m_writing[i];
+        aboutFile(result.source);
         if (!written[i].placed()) {
             m_files.tellWriteFailure(written[i]);
             result.status = Status::Failed;
             result.failure = m_files.takeFailure();
+        } else if (written[i].unconfirmed) {
+            m_files.tellUnconfirmedWrite(written[i]);
         }
         report(result);
     }

@@ -4,7 +4,6 @@
 #include "io/GroupWriter.h"
 #include "model/Interaction.h"
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -48,11 +47,13 @@ public:
     // No, No the default, no title.
     static Interaction::Question overwriteQuestion(const QString& destination);
 
-    // At most this many written files wait to be put in place. A group that
-    // has waited this long is put in place when the next file is handed over;
-    // no timer runs between files.
-    static constexpr int GroupFiles = 100;
-    static constexpr int GroupMilliseconds = 1000;
+    // At most this many written files wait to be put in place, and none
+    // longer than a second: the writer's clock puts a group in place then.
+    static constexpr int GroupFiles = GroupWriter::GroupFiles;
+
+    // Learns which source file the messages told next are about: a file's
+    // write failure is told after the files imported since.
+    void setAboutFile(std::function<void(const QString& source)> about) { m_about = std::move(about); }
 
     // Imports every file in order. `before` runs before each file with its
     // index and stops the batch by returning false; `after` learns each
@@ -73,13 +74,13 @@ private:
     // A file written by this batch and not yet in place goes to `destination`.
     bool writing(const QString& destination) const;
     void report(const FileResult& result);
+    void aboutFile(const QString& source);
 
     ClientFiles& m_files;
     Interaction& m_ui;
     GroupWriter m_writer;
     std::vector<FileResult> m_writing; // handed to the writer, in order
-    int m_inGroup = 0;
-    QElapsedTimer m_groupStarted;
     Totals m_totals;
     std::function<void(const FileResult&)> m_after;
+    std::function<void(const QString&)> m_about;
 };

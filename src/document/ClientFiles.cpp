@@ -291,6 +291,18 @@ void ClientFiles::tellWriteFailure(const GroupWriter::Written& written)
     }
 }
 
+void ClientFiles::tellUnconfirmedWrite(const GroupWriter::Written& written)
+{
+    if (!written.unconfirmed)
+        return;
+    tell(failureText(QStringLiteral("The file was written and is in place, but the system could not confirm that its "
+                                    "folder is stored on the disk."),
+                     written.target, *written.unconfirmed,
+                     QStringLiteral("Your data was saved; it may be lost if the computer stops before the disk "
+                                    "catches up.")),
+         QStringLiteral("File Saved, Not Confirmed"), Icon::Exclamation);
+}
+
 void ClientFiles::tellRefusedItem(const ItemIssue& refused)
 {
     tellOutputFailure(WriteFailed, refused.text(), SystemError::of(EILSEQ), NoDataSaved,

@@ -55,6 +55,9 @@ public:
     // Tells why a file handed to a writer is not in place, as WriteClientFile
     // would have; nothing when it is.
     void tellWriteFailure(const GroupWriter::Written& written);
+    // Tells that a file handed to a writer is in place but that the disk did
+    // not confirm its folder: the file is there and may not last a crash.
+    void tellUnconfirmedWrite(const GroupWriter::Written& written);
     // The text of the last failure told, which is forgotten; empty when none
     // was told since.
     QString takeFailure();

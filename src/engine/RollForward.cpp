@@ -12,21 +12,23 @@ using namespace ScheduleAColumn;
 
 namespace {
 
-void tell(Interaction& ui, const QString& text)
+QString placeOf(int location, int row)
 {
-    ui.tell(text, Edition::applicationTitle());
+    return QStringLiteral("Location %1, Schedule A, row %2").arg(location).arg(row);
 }
 
 // One row rolled forward: straight-line depreciation to the new valuation
 // date, capped as on the screen. A row that showed no accumulated
 // depreciation last year starts the year with none, unless `asRead` and the
 // row shows a remaining cost, which the read of an older file recomputes.
-void rollRow(GridSheet& sheet, int stored, Interaction& ui, bool asRead)
+void rollRow(GridSheet& sheet, int location, int rowNumber, Interaction& ui, bool asRead)
 {
+    const int stored = ScheduleTables::storedRow(Schedule::A, location, rowNumber);
     const ScheduleARow row = ScheduleARow::read(sheet, stored);
+    const QString place = placeOf(location, rowNumber);
     if (row.dateInvalid())
-        tell(ui, TaxEngine::scheduleADateText(row.month(), row.year()));
-    qint64 accumulated = TaxEngine::rolledForwardCents(row, ui);
+        ui.tellAbout(place, TaxEngine::scheduleADateText(row.month(), row.year()), Edition::applicationTitle());
+    qint64 accumulated = TaxEngine::rolledForwardCents(row, ui, place);
     const bool recomputedAsRead = asRead && TaxEngine::showsRemainingCost(sheet.cell(stored, Remaining));
     if (sheet.cell(stored, Accumulated).isEmpty() && !recomputedAsRead)
         accumulated = 0;
@@ -59,7 +61,7 @@ void RollOverScheduleA(ReturnFields& fields, Interaction& ui, TaxComputation& co
     for (int location = 1; location <= LocationCount; ++location) {
         const bool asRead = locationOneAsRead && location == 1;
         for (int row = 1; row <= rows; ++row)
-            rollRow(sheet, ScheduleTables::storedRow(Schedule::A, location, row), ui, asRead);
+            rollRow(sheet, location, row, ui, asRead);
         // Every location in use, numbered without gaps or not, gets the
         // totals of its rolled rows.
         if (ConstLocationSchedules(fields.schedules, location).hasAddress())

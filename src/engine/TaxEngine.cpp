@@ -80,13 +80,13 @@ QString TaxEngine::negativeDepreciationText()
                           "Check your date and cost.\r\n\r\n\n");
 }
 
-qint64 TaxEngine::rolledForwardCents(const ScheduleARow& row, Interaction& ui)
+qint64 TaxEngine::rolledForwardCents(const ScheduleARow& row, Interaction& ui, const QString& place)
 {
     if (!row.qualifies())
         return 0;
     const qint64 accumulated = row.accumulatedCents();
     if (accumulated < 0)
-        ui.tell(negativeDepreciationText(), Edition::applicationTitle());
+        ui.tellAbout(place, negativeDepreciationText(), Edition::applicationTitle());
     return accumulated;
 }
 

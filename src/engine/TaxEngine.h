@@ -95,8 +95,9 @@ public:
 
     // The row's accumulated depreciation rolled forward to the valuation
     // date, in cents: the straight-line amount of a qualifying row, told when
-    // negative; 0 for any other row.
-    static qint64 rolledForwardCents(const ScheduleARow& row, Interaction& ui);
+    // negative (about `place`, the row's place when known); 0 for any other
+    // row.
+    static qint64 rolledForwardCents(const ScheduleARow& row, Interaction& ui, const QString& place = {});
     // Writes the row's accumulated depreciation and the remaining cost into
     // its cells of the tall Schedule A sheet; both stay empty for a row whose
     // key fields are blank.

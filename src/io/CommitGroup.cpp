@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -40,6 +41,17 @@ bool writeAll(int descriptor, const QByteArray& bytes)
     return true;
 }
 
+bool syncFileSystem(int descriptor)
+{
+#ifdef __linux__
+    // One flush of the whole file system, one journal commit and one flush
+    // of the disk's cache for every file of the group on it.
+    return ::syncfs(descriptor) == 0;
+#else
+    return ::fsync(descriptor) == 0;
+#endif
+}
+
 bool syncFolder(const QString& folder)
 {
     const QString name = folder.isEmpty() ? QStringLiteral(".") : folder;
@@ -52,6 +64,16 @@ bool syncFolder(const QString& folder)
 }
 
 } // namespace
+
+CommitGroup::DiskSync CommitGroup::systemSync()
+{
+    return {syncFileSystem, syncFolder};
+}
+
+CommitGroup::CommitGroup(CommitGroup&& other) noexcept
+    : m_sync(other.m_sync), m_staged(std::exchange(other.m_staged, {}))
+{
+}
 
 CommitGroup::~CommitGroup()
 {
@@ -68,7 +90,7 @@ std::optional<CommitGroup::Failure> CommitGroup::stage(const QString& target, co
     if (replacing)
         mode = existing.st_mode & 07777;
 
-    Staged staged{target, {}, -1};
+    Staged staged{target, {}, -1, 0};
     errno = 0;
     for (int attempt = 0; attempt < NameAttempts && staged.descriptor < 0; ++attempt) {
         staged.temporary = target + QLatin1Char('.') + randomSuffix();
@@ -81,7 +103,9 @@ std::optional<CommitGroup::Failure> CommitGroup::stage(const QString& target, co
         return Failure{Step::Open, SystemError::last(EIO)};
     // The creation mode is narrowed by the umask; a replaced file keeps its own.
     errno = 0;
-    if ((replacing && ::fchmod(staged.descriptor, mode) != 0) || !writeAll(staged.descriptor, bytes)) {
+    struct stat written {};
+    if ((replacing && ::fchmod(staged.descriptor, mode) != 0) || ::fstat(staged.descriptor, &written) != 0 ||
+        !writeAll(staged.descriptor, bytes)) {
         const Failure failure{Step::Write, SystemError::last(EIO)};
         discard(staged);
         return failure;
@@ -91,6 +115,7 @@ std::optional<CommitGroup::Failure> CommitGroup::stage(const QString& target, co
     // file, so that the commit's flush finds little left to do.
     ::sync_file_range(staged.descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
+    staged.device = written.st_dev;
     m_staged.push_back(std::move(staged));
     return std::nullopt;
 }
@@ -102,14 +127,18 @@ bool CommitGroup::holds(const QString& target) const
 
 bool CommitGroup::flushToDisk() const
 {
-#ifdef __linux__
-    // One flush of the whole file system, one journal commit and one flush
-    // of the disk's cache for the group; it reports an error met writing any
-    // of them.
-    return ::syncfs(m_staged.front().descriptor) == 0;
-#else
-    return std::all_of(m_staged.begin(), m_staged.end(), [](const Staged& s) { return ::fsync(s.descriptor) == 0; });
-#endif
+    // A group may span several file systems (destinations on two disks):
+    // each is flushed once. The flush reports an error met writing any file
+    // of its file system.
+    std::vector<dev_t> flushed;
+    for (const Staged& staged : m_staged) {
+        if (std::find(flushed.begin(), flushed.end(), staged.device) != flushed.end())
+            continue;
+        if (!m_sync.fileSystem(staged.descriptor))
+            return false;
+        flushed.push_back(staged.device);
+    }
+    return true;
 }
 
 std::vector<CommitGroup::Unplaced> CommitGroup::commit()
@@ -143,15 +172,16 @@ std::vector<CommitGroup::Unplaced> CommitGroup::commit()
         if (std::find(folders.begin(), folders.end(), folder) == folders.end())
             folders.push_back(folder);
     }
-    // The moves are lasting only once their folders are on the disk.
+    // The moves are lasting only once their folders are on the disk. A
+    // folder that cannot be synced leaves its files in place all the same.
     for (const QString& folder : folders) {
         errno = 0;
-        if (syncFolder(folder))
+        if (m_sync.folder(folder))
             continue;
         const SystemError error = SystemError::last(EIO);
         for (const Staged& staged : m_staged) {
             if (Paths::folderOf(staged.target) == folder && !staged.temporary.isEmpty())
-                unplaced.push_back({staged.target, error});
+                unplaced.push_back({staged.target, error, true});
         }
     }
     m_staged.clear();

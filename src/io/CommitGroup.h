@@ -4,15 +4,17 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <sys/types.h>
 #include <vector>
 
 // Files put in place together with one flush to the disk for the lot, for a
 // batch that writes hundreds of them: a flush per file would cost as much as
 // the rest of the work. Each file is first written to a temporary file beside
-// its target. commit() flushes them all, then moves each onto its target and
-// syncs the folders, so every target is either its old file or its whole new
-// one, also after a crash. A temporary file a kill leaves behind is named
+// its target. commit() flushes every file system the group touches, then
+// moves each file onto its target and syncs the folders, so every target is
+// either its old file or its whole new one, also after a crash. A temporary file a kill leaves behind is named
 // "TARGET.xxxxxx", which no client-file pattern lists. What is not committed
 // is removed when the group goes.
 class CommitGroup {
@@ -25,11 +27,23 @@ public:
     struct Unplaced {
         QString target;
         SystemError error;
+        // The file is in place, but its folder could not be synced: the move
+        // may not last a crash.
+        bool inPlace = false;
     };
+    // How the group reaches the disk; tests replace them to count the
+    // flushes or to make one fail. Each returns false with errno set.
+    struct DiskSync {
+        // Flushes the whole file system that holds the open file.
+        std::function<bool(int descriptor)> fileSystem;
+        std::function<bool(const QString& folder)> folder;
+    };
+    static DiskSync systemSync();
 
-    CommitGroup() = default;
-    // The staged files go with the group; the group moved from is empty.
-    CommitGroup(CommitGroup&&) = default;
+    explicit CommitGroup(DiskSync sync = systemSync()) : m_sync(std::move(sync)) {}
+    // The staged files go with the group; the group moved from is empty and
+    // keeps its way to the disk.
+    CommitGroup(CommitGroup&& other) noexcept;
     CommitGroup(const CommitGroup&) = delete;
     CommitGroup& operator=(const CommitGroup&) = delete;
     ~CommitGroup();
@@ -42,9 +56,9 @@ public:
     qsizetype size() const { return static_cast<qsizetype>(m_staged.size()); }
 
     // Puts every staged file in place. Returns those that could not be put
-    // there, which leave their targets as they were, and those whose folder
-    // could not be synced, which may not last a crash. The group is empty
-    // afterwards.
+    // there, which leave their targets as they were, and those in place whose
+    // folder could not be synced (inPlace), which may not last a crash. The
+    // group is empty afterwards.
     std::vector<Unplaced> commit();
 
 private:
@@ -52,11 +66,13 @@ private:
         QString target;
         QString temporary;
         int descriptor = -1;
+        dev_t device = 0; // the file system that holds it
     };
 
     // Puts the data of every staged file on the disk.
     bool flushToDisk() const;
     void discard(Staged& staged);
 
+    DiskSync m_sync;
     std::vector<Staged> m_staged;
 };

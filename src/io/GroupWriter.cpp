@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <utility>
 
-GroupWriter::GroupWriter() : m_thread([this] { work(); }) {}
+GroupWriter::GroupWriter(std::chrono::milliseconds groupWait, CommitGroup::DiskSync sync)
+    : m_groupWait(groupWait), m_group(std::move(sync)), m_thread([this] { work(); })
+{
+}
 
 GroupWriter::~GroupWriter()
 {
@@ -64,24 +67,38 @@ std::vector<GroupWriter::Written> GroupWriter::finish()
     return std::exchange(m_done, {});
 }
 
+std::optional<GroupWriter::Task> GroupWriter::nextTask(std::unique_lock<std::mutex>& lock)
+{
+    const auto ready = [this] { return m_stopping || !m_tasks.empty(); };
+    if (m_staged.empty())
+        m_changed.wait(lock, ready);
+    else if (!m_changed.wait_until(lock, m_groupStarted + m_groupWait, ready))
+        return std::nullopt;
+    if (m_stopping)
+        return Task{};
+    Task task = std::move(m_tasks.front());
+    m_tasks.pop_front();
+    if (task.fields)
+        --m_waiting;
+    return task;
+}
+
 void GroupWriter::work()
 {
     for (;;) {
-        Task task;
+        std::optional<Task> task;
         {
             std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [this] { return m_stopping || !m_tasks.empty(); });
+            task = nextTask(lock);
             if (m_stopping)
                 break;
-            task = std::move(m_tasks.front());
-            m_tasks.pop_front();
-            if (task.fields)
-                --m_waiting;
         }
         m_changed.notify_all();
-        if (task.fields)
-            stage(task);
-        else
+        if (task && task->fields)
+            stage(*task);
+        // A group goes when it is full, when the batch ends it, or when its
+        // first file has waited long enough.
+        if (!task || !task->fields || m_staged.size() >= static_cast<std::size_t>(GroupFiles))
             startFlush();
     }
     if (m_flushing.valid())
@@ -90,7 +107,7 @@ void GroupWriter::work()
 
 void GroupWriter::stage(Task& task)
 {
-    Written written{task.target, {}, {}};
+    Written written{task.target, {}, {}, {}};
     const QByteArray bytes = clientFileBytes(*task.fields, &written.refused);
     {
         const std::lock_guard lock(m_mutex);
@@ -98,6 +115,8 @@ void GroupWriter::stage(Task& task)
     }
     if (!written.refused)
         written.failure = m_group.stage(task.target, bytes);
+    if (m_staged.empty())
+        m_groupStarted = std::chrono::steady_clock::now();
     m_staged.push_back(std::move(written));
 }
 
@@ -113,7 +132,11 @@ void GroupWriter::startFlush()
         for (Written& file : files) {
             const auto failed = std::find_if(unplaced.begin(), unplaced.end(),
                                              [&](const CommitGroup::Unplaced& u) { return u.target == file.target; });
-            if (file.placed() && failed != unplaced.end())
+            if (!file.placed() || failed == unplaced.end())
+                continue;
+            if (failed->inPlace)
+                file.unconfirmed = failed->error;
+            else
                 file.failure = CommitGroup::Failure{CommitGroup::Step::Commit, failed->error};
         }
         {

@@ -83,6 +83,7 @@ public:
     void setSaveHandler(std::function<void()> save) { m_save = std::move(save); }
     // Fills both letters and their margins from the default templates.
     void setLetterTemplateLoader(std::function<void(ReturnFields&)> load) { m_loadLetters = std::move(load); }
+    bool loadsLetterTemplates() const { return static_cast<bool>(m_loadLetters); }
 
     // Runs the save handler, if any.
     void saveBeforeDiscard();

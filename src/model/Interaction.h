@@ -37,6 +37,13 @@ public:
     virtual Answer ask(const Question& question) = 0;
     // A message with an OK button.
     virtual void tell(const QString& text, const QString& title, Icon icon = Icon::None) = 0;
+    // A message about one place of the return ("Location 1, Schedule A, row
+    // 3"): shown as tell() shows it; a batch lists the place beside it.
+    virtual void tellAbout(const QString& place, const QString& text, const QString& title, Icon icon = Icon::None)
+    {
+        (void)place;
+        tell(text, title, icon);
+    }
 
     // The chosen path, or nothing when the user cancelled. The open dialog
     // only accepts an existing file; the save dialog asks before replacing one.

@@ -250,3 +250,17 @@ TEST_F(BatchImportTest, LeavesTheRecentFilesAndTheSettingsFileAlone)
     EXPECT_EQ(totals.imported, 2);
     EXPECT_EQ(contentOf(settings.path()), before);
 }
+
+TEST_F(BatchImportTest, AFileInPlaceWhoseFolderCouldNotBeSyncedIsToldAsSavedWithItsDurabilityUnconfirmed)
+{
+    files.tellUnconfirmedWrite({target(QStringLiteral("ACME.D16")), {}, {}, SystemError::of(EIO)});
+    ASSERT_EQ(ui.shown().size(), 1u);
+    const QString told = ui.shown()[0].question.text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The file was written and is in place, but the system could not "
+                                               "confirm that its folder is stored on the disk.\n") +
+                                target(QStringLiteral("ACME.D16"))))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Your data was saved")));
+    EXPECT_FALSE(told.contains(QStringLiteral("NOT")));
+    EXPECT_EQ(ui.shown()[0].question.icon, Interaction::Icon::Exclamation);
+}

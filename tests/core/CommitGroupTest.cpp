@@ -2,8 +2,14 @@
 #include "io/GroupWriter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -140,4 +146,92 @@ TEST_F(CommitGroupTest, AGroupWriterStoppedBeforeItsCommitLeavesNothingBehind)
     }
     EXPECT_EQ(contentOf(at("A.D16")), "old a");
     EXPECT_EQ(files(), QStringList{"A.D16"});
+}
+
+namespace {
+
+// Counts the flushes of a group and can make a folder's sync fail.
+struct RecordedSync {
+    std::vector<dev_t> fileSystems; // the file system of each flush
+    bool foldersFail = false;
+
+    CommitGroup::DiskSync sync()
+    {
+        return {[this](int descriptor) {
+                    struct stat file {};
+                    ::fstat(descriptor, &file);
+                    fileSystems.push_back(file.st_dev);
+                    return true;
+                },
+                [this](const QString&) {
+                    errno = EIO;
+                    return !foldersFail;
+                }};
+    }
+};
+
+} // namespace
+
+TEST_F(CommitGroupTest, EveryFileSystemOfTheGroupIsFlushedOnce)
+{
+    // A second file system: the shared-memory one, where there is one.
+    QTemporaryDir other(QStringLiteral("/dev/shm/varno-XXXXXX"));
+    struct stat here {
+    }, there{};
+    if (!other.isValid() || ::stat(QFile::encodeName(dir.path()).constData(), &here) != 0 ||
+        ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system to write to";
+
+    RecordedSync recorded;
+    CommitGroup spanning(recorded.sync());
+    ASSERT_FALSE(spanning.stage(at("A.D16"), "a"));
+    ASSERT_FALSE(spanning.stage(other.filePath(QStringLiteral("B.D16")), "b"));
+    ASSERT_FALSE(spanning.stage(at("C.D16"), "c"));
+    EXPECT_TRUE(spanning.commit().empty());
+    std::vector<dev_t> flushed = recorded.fileSystems;
+    std::sort(flushed.begin(), flushed.end());
+    std::vector<dev_t> expected{here.st_dev, there.st_dev};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(flushed, expected);
+    EXPECT_EQ(contentOf(other.filePath(QStringLiteral("B.D16"))), "b");
+}
+
+TEST_F(CommitGroupTest, AFolderThatCannotBeSyncedLeavesItsFilesInPlaceAndSaysSo)
+{
+    RecordedSync recorded;
+    recorded.foldersFail = true;
+    CommitGroup unconfirmed(recorded.sync());
+    ASSERT_FALSE(unconfirmed.stage(at("A.D16"), "new a"));
+    const std::vector<CommitGroup::Unplaced> unplaced = unconfirmed.commit();
+    ASSERT_EQ(unplaced.size(), 1u);
+    EXPECT_TRUE(unplaced[0].inPlace);
+    EXPECT_EQ(unplaced[0].error.number, EIO);
+    EXPECT_EQ(contentOf(at("A.D16")), "new a");
+
+    // The writer gives such a file back as in place, its sync's error with it.
+    GroupWriter writer(GroupWriter::GroupWait, recorded.sync());
+    writer.write(at("B.D16"), clientNamed(QStringLiteral("Beta")));
+    const std::vector<GroupWriter::Written> written = writer.finish();
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_TRUE(written[0].placed());
+    ASSERT_TRUE(written[0].unconfirmed);
+    EXPECT_EQ(written[0].unconfirmed->number, EIO);
+    EXPECT_TRUE(contentOf(at("B.D16")).contains("\"Beta\""));
+}
+
+TEST_F(CommitGroupTest, AGroupGoesInPlaceByTheWritersClockWithoutAnotherFile)
+{
+    GroupWriter writer(std::chrono::milliseconds(50));
+    writer.write(at("A.D16"), clientNamed(QStringLiteral("Alpha")));
+    QElapsedTimer waited;
+    waited.start();
+    std::vector<GroupWriter::Written> written;
+    while (written.empty() && waited.elapsed() < 5000) {
+        written = writer.takeWritten();
+        QThread::msleep(5);
+    }
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_TRUE(written[0].placed());
+    EXPECT_LT(waited.elapsed(), 2000);
+    EXPECT_TRUE(contentOf(at("A.D16")).contains("\"Alpha\""));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/LocationSchedules.h"
 #include "io/ClientFileWriter.h"
 #include "model/Edition.h"
 #include "model/ReturnFields.h"
@@ -33,6 +34,25 @@ inline QByteArray bytes(const QString& name, bool priorYear = true)
     QByteArray file = clientFileBytes(client(name));
     if (priorYear)
         file.replace(0, file.indexOf("\r\n"), QByteArray('"' + Edition::priorYearFileTag().toLatin1() + '"'));
+    return file;
+}
+
+// A prior-year file whose roll-forward warns twice: location 1's Schedule A
+// row 1 has the month 13, row 2 was acquired after the valuation date (its
+// accumulated depreciation comes out negative).
+inline QByteArray bytesWithWarnings(const QString& name)
+{
+    ReturnFields f = client(name);
+    const LocationSchedules schedules(f.schedules, 1);
+    schedules.setAddressLine(AddressLine1, QStringLiteral("100 Main St NW"));
+    for (const auto& [row, date] : {std::pair{1, "13-2014"}, std::pair{2, "12-2015"}}) {
+        schedules.setCell(Schedule::A, row, 1, QStringLiteral("1"));
+        schedules.setCell(Schedule::A, row, 3, QString::fromLatin1(date));
+        schedules.setCell(Schedule::A, row, 4, QStringLiteral("20.00"));
+        schedules.setCell(Schedule::A, row, 5, QStringLiteral("1,000.00"));
+    }
+    QByteArray file = clientFileBytes(f);
+    file.replace(0, file.indexOf("\r\n"), QByteArray('"' + Edition::priorYearFileTag().toLatin1() + '"'));
     return file;
 }
 

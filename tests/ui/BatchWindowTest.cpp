@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "gui/screens/BatchMessagesWindow.h"
 #include "gui/screens/BatchWindow.h"
 #include "gui/screens/FilePrintCommand.h"
 #include "gui/screens/PrintDialog.h"
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -55,6 +57,35 @@ protected:
             if (list->item(i)->isSelected())
                 texts << list->item(i)->text();
         return texts;
+    }
+
+    static BatchMessagesWindow* messagesWindow()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* list = qobject_cast<BatchMessagesWindow*>(widget); list && list->isVisible())
+                return list;
+        return nullptr;
+    }
+    static int pdfPages(const QString& pdf)
+    {
+        QFile printed(pdf);
+        if (!printed.open(QIODevice::ReadOnly))
+            return -1;
+        static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+        return static_cast<int>(QString::fromLatin1(printed.readAll()).count(page));
+    }
+    // Presses Print in the batch window and prints page 1 of every return
+    // from the print dialog.
+    void printPageOneOfSelected(BatchWindow* batch)
+    {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QAbstractButton*>(QStringLiteral("OptPrintSelectedPages"))->click();
+            dialog->findChild<QAbstractButton*>(QStringLiteral("ChkPrintPage1"))->click();
+            dialog->findChild<QAbstractButton*>(QStringLiteral("cmdPrint"))->click();
+        });
+        part<QPushButton>(batch, "cmdPrint")->click();
     }
 
     QTemporaryDir root;
@@ -194,13 +225,21 @@ TEST_F(BatchWindowTest, ImportWritesEveryFileToTheDestinationAndEndsTheBatch)
     ui.queueAnswer(Answer::No); // ACME.D16 exists
     EXPECT_TRUE(batch->importInto(destination.path()));
     const auto& shown = ui.shown();
-    ASSERT_EQ(shown.size(), 5u);
+    ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[2].question.text,
               QStringLiteral("File %1/ACME.D16 already exists.\nDo you wish to overwrite it?").arg(destination.path()));
-    EXPECT_EQ(shown[3].question.title, QStringLiteral("Incorrect or Corrupted File "));
-    EXPECT_EQ(shown[4].question.text, QStringLiteral("1 of 3 files imported into %1/.\n1 could not be read or "
-                                                     "written.\n1 were left as they were: the file existed.")
-                                          .arg(destination.path()));
+    // The damaged file is listed at the end with the summary, not told on the way.
+    BatchMessagesWindow* list = messagesWindow();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->findChild<QLabel*>(QStringLiteral("lblSummary"))
+                    ->text()
+                    .startsWith(QStringLiteral("1 of 3 files imported into %1/.\n1 could not be read or "
+                                               "written.\n1 were left as they were: the file existed.")
+                                    .arg(destination.path())));
+    ASSERT_EQ(list->table()->rowCount(), 1);
+    EXPECT_EQ(list->table()->item(0, 0)->text(), QStringLiteral("BROKEN.D15"));
+    EXPECT_TRUE(list->table()->item(0, 2)->text().startsWith(QStringLiteral("The file is either corrupted")));
+    list->close();
     QFile kept(destination.filePath(QStringLiteral("ACME.D16")));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), old);
@@ -246,4 +285,71 @@ TEST_F(BatchWindowTest, PrintPrintsEverySelectedReturnAndComesBack)
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
     EXPECT_EQ(QString::fromLatin1(printed.readAll()).count(page), 2);
+}
+
+TEST_F(BatchWindowTest, ABatchImportListsEachFilesWarningsOnceAtTheEndAndOpensTheFile)
+{
+    PriorYearFiles::write(path(QStringLiteral("WARNS.D15")),
+                          PriorYearFiles::bytesWithWarnings(QStringLiteral("WARNS")));
+    QTemporaryDir destination;
+    BatchWindow* batch = open("mnuImportMultipleClients");
+    ASSERT_NE(batch, nullptr);
+    batch->setDestinationChooser([] {});
+    batch->selectAll();
+    part<QPushButton>(batch, "cmdImport")->click();
+    ASSERT_TRUE(batch->importInto(destination.path()));
+
+    // Nothing was told on the way: the warnings wait in one list.
+    EXPECT_TRUE(ui.shown().empty()) << ui.shownTexts().join(QLatin1Char('|')).toStdString();
+    BatchMessagesWindow* list = messagesWindow();
+    ASSERT_NE(list, nullptr);
+    QTableWidget* table = list->table();
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("WARNS.D15"));
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("Location 1, Schedule A, row 1"));
+    EXPECT_TRUE(table->item(0, 2)->text().startsWith(QStringLiteral("The date 13-2014 is invalid")));
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("Location 1, Schedule A, row 2"));
+    EXPECT_TRUE(table->item(1, 2)->text().startsWith(QStringLiteral("Warning, the accumulated depreciation")));
+    EXPECT_TRUE(list->findChild<QLabel*>(QStringLiteral("lblSummary"))
+                    ->text()
+                    .startsWith(QStringLiteral("3 of 3 files imported")));
+
+    // Open shows the imported file in the main window; the list stays.
+    table->selectRow(1);
+    QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmdOpen")), Qt::LeftButton);
+    EXPECT_EQ(clientReturn.filePath(), destination.filePath(QStringLiteral("WARNS.D16")));
+    EXPECT_EQ(clientReturn.fields().text(Field::Page1_txtName), QStringLiteral("WARNS"));
+    EXPECT_TRUE(list->isVisible());
+    list->close();
+}
+
+TEST_F(BatchWindowTest, ABatchPrintLeavesTheUnsavedReturnOnScreenAloneAndEndsWithASummary)
+{
+    QStringList names;
+    for (const char* name : {"ACME", "BETA", "GAMMA", "DELTA", "EPSILON"}) {
+        names << QString::fromLatin1(name);
+        PriorYearFiles::write(path(names.back() + QStringLiteral(".D16")), PriorYearFiles::bytes(names.back(), false));
+    }
+    const QString pdf = root.filePath(QStringLiteral("batch.pdf"));
+    QPrinter& printer = window.printCommand().printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    clientReturn.fields().setText(Field::Page1_txtName, QStringLiteral("WORK IN HAND"));
+    clientReturn.MarkChanged();
+
+    BatchWindow* batch = open("mnuBatchPrint");
+    ASSERT_NE(batch, nullptr);
+    batch->openFolder(root.path());
+    batch->selectAll();
+    printPageOneOfSelected(batch);
+
+    // No question per file (none at all: the return on screen is not touched),
+    // one document, and the summary.
+    EXPECT_EQ(pdfPages(pdf), 5);
+    ASSERT_EQ(ui.shown().size(), 1u) << ui.shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui.shown()[0].question.text,
+              QStringLiteral("5 of 5 returns printed to the PDF file \"%1\": 5 pages.").arg(pdf));
+    EXPECT_TRUE(clientReturn.isChanged());
+    EXPECT_EQ(clientReturn.fields().text(Field::Page1_txtName), QStringLiteral("WORK IN HAND"));
+    EXPECT_TRUE(batch->isVisible());
 }

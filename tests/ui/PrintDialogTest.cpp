@@ -360,11 +360,7 @@ TEST_F(PrintDialogTest, BatchModePrintsEveryChosenFileIntoOneDocument)
     clientReturn.MakeNew(ui);
 
     auto dialog = std::make_unique<PrintDialog>(clientReturn, ui, printer, QStringLiteral("page1"));
-    QStringList opened;
-    dialog->setBatch({paths, [&](const QString& path) {
-                          opened << path;
-                          return files.OpenClientFile(path);
-                      }});
+    dialog->setBatch({paths, QString()});
     auto* current = control<QRadioButton>(*dialog, "OptPrintCurrentPage");
     current->setChecked(true);
     dialog->show();
@@ -376,13 +372,15 @@ TEST_F(PrintDialogTest, BatchModePrintsEveryChosenFileIntoOneDocument)
     click(*dialog, "OptPrintSelectedPages");
     click(*dialog, "ChkPrintPage1");
     click(*dialog, "cmdPrint");
-    EXPECT_EQ(opened, paths);
     EXPECT_EQ(pdfPages(pdf), 2);
-    EXPECT_EQ(statusLines(*dialog).first(), QStringLiteral("Congress Heights Cleaners"));
+    ASSERT_TRUE(dialog->batchSummary());
+    EXPECT_EQ(dialog->batchSummary()->done, 2);
     EXPECT_EQ(batchWindow.count(), 1);
+    // The files were printed from a return of the batch's own.
+    EXPECT_TRUE(clientReturn.fields().text(Field::Page1_txtName).isEmpty());
 
     auto cancelled = std::make_unique<PrintDialog>(clientReturn, ui, printer, QStringLiteral("page1"));
-    cancelled->setBatch({paths, [](const QString&) { return true; }});
+    cancelled->setBatch({paths, QString()});
     QSignalSpy shownAgain(cancelled.get(), &PrintDialog::batchWindowWanted);
     cancelled->show();
     click(*cancelled, "cmdCancel");

@@ -1,11 +1,14 @@
 #include "gui/screens/BatchWindow.h"
 
-#include "document/BatchImport.h"
+#include "document/BatchRun.h"
 #include "document/BatchSearch.h"
 #include "document/ClientFiles.h"
 #include "document/RecentFiles.h"
+#include "gui/screens/BatchMessagesWindow.h"
+#include "gui/screens/BatchProgressWindow.h"
 #include "gui/screens/DestinationDialog.h"
 #include "gui/screens/FilePrintCommand.h"
+#include "gui/screens/PrinterSurface.h"
 #include "gui/widgets/FolderBrowser.h"
 #include "io/DefaultFolders.h"
 #include "model/ClientReturn.h"
@@ -22,7 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -358,10 +361,22 @@ void BatchWindow::printSelected()
     if (!checkSelection(paths))
         return;
     hide();
-    m_print.openBatch(paths, [this](const QString& path) { return m_files.OpenClientFile(path); });
+    const std::optional<BatchRun::Summary> printed = m_print.openBatch(paths, letterFolder());
     show();
     raise();
     activateWindow();
+    if (!printed)
+        return;
+    QString summary = QStringLiteral("%1 of %2 returns printed to %3: %4 pages.")
+                          .arg(printed->done)
+                          .arg(paths.size())
+                          .arg(PrinterSurface::printerDescription(m_print.printer()))
+                          .arg(printed->pages);
+    if (printed->failed > 0)
+        summary += QStringLiteral("\n%1 could not be read or printed whole.").arg(printed->failed);
+    if (printed->cancelled)
+        summary += QStringLiteral("\nThe print was cancelled; the returns printed before are in the document.");
+    showSummary(summary, printed->messages);
 }
 
 void BatchWindow::importSelected()
@@ -394,40 +409,46 @@ bool BatchWindow::importInto(const QString& folder)
         return false;
     }
     const QStringList sources = selectedPaths();
-    QProgressDialog progress(QString(), QStringLiteral("Cancel"), 0, static_cast<int>(sources.size()), parentWidget());
-    progress.setObjectName(QStringLiteral("frmImportProgress"));
-    progress.setWindowTitle(QStringLiteral("Importing Clients"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(0);
-    progress.setMinimumWidth(460);
-    BatchImport::Totals totals;
-    {
-        const BusyPointer busy(m_ui);
-        BatchImport import(m_files, m_ui);
-        totals = import.run(sources, withSlash(folder), BatchImport::Overwrite::Ask, [&](int index) {
-            progress.setValue(index);
-            progress.setLabelText(QStringLiteral("File %1 of %2\n%3")
-                                      .arg(index + 1)
-                                      .arg(sources.size())
-                                      .arg(QFileInfo(sources[index]).fileName()));
-            m_ui.processEvents();
-            return !progress.wasCanceled();
-        });
-        progress.setValue(static_cast<int>(sources.size()));
-    }
-    QString summary = QStringLiteral("%1 of %2 files imported into %3.")
-                          .arg(totals.imported)
-                          .arg(sources.size())
-                          .arg(withSlash(folder));
+    BatchRun run(m_ui);
+    run.setLetterFolder(letterFolder());
+    const BatchRun::Summary totals =
+        BatchProgressWindow::run(run, QStringLiteral("Importing Clients"), parentWidget(),
+                                 [&](BatchRun& started) { started.startImport(sources, withSlash(folder)); });
+    QString summary =
+        QStringLiteral("%1 of %2 files imported into %3.").arg(totals.done).arg(sources.size()).arg(withSlash(folder));
     if (totals.failed > 0)
         summary += QStringLiteral("\n%1 could not be read or written.").arg(totals.failed);
     if (totals.skipped > 0)
         summary += QStringLiteral("\n%1 were left as they were: the file existed.").arg(totals.skipped);
     if (totals.cancelled)
         summary += QStringLiteral("\nThe import was cancelled; the files imported before stay.");
-    m_ui.tell(summary, QStringLiteral("Batch Processing"), Interaction::Icon::Information);
     m_ending = true;
     close();
     endBatch();
+    showSummary(summary, totals.messages);
     return true;
+}
+
+QString BatchWindow::letterFolder() const
+{
+    // The worker's returns take the default letters where the return on
+    // screen does.
+    return m_return.loadsLetterTemplates() ? Paths::programFolder() : QString();
+}
+
+void BatchWindow::showSummary(const QString& summary, const QList<BatchRun::Message>& messages)
+{
+    if (messages.isEmpty()) {
+        m_ui.tell(summary, QStringLiteral("Batch Processing"), Interaction::Icon::Information);
+        return;
+    }
+    // The list outlives this window: it opens its files with the program's
+    // file operations.
+    ClientFiles& files = m_files;
+    auto* list = new BatchMessagesWindow(
+        summary + QStringLiteral("\n\nThese files gave messages; open one to look at it:"), messages,
+        [&files](const QString& path) { files.OpenClientFile(path); }, parentWidget());
+    list->show();
+    list->raise();
+    list->activateWindow();
 }

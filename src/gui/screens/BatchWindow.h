@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/BatchMode.h"
+#include "document/BatchRun.h"
 
 #include <QWidget>
 #include <functional>
@@ -62,9 +63,11 @@ public:
     // information box.
     void clickFile(int row, bool searchResult);
 
-    // Imports the selected files into `folder` with the progress window, then
-    // ends the batch. False, after telling why, when the folder cannot take
-    // the files: the destination stays to be chosen again.
+    // Imports the selected files into `folder` on the batch's worker with the
+    // progress window, then ends the batch and shows the summary, with the
+    // list of the files' messages when there were any. False, after telling
+    // why, when the folder cannot take the files: the destination stays to
+    // be chosen again.
     bool importInto(const QString& folder);
 
     // Shows the destination dialog; the test replaces it.
@@ -87,6 +90,11 @@ private:
     void endBatch();
     void chooseDestination();
     void showInformation(const QStringList& lines);
+    // Where the worker's returns find the default letters; empty for none.
+    QString letterFolder() const;
+    // The summary of a batch: told, or at the head of the list of its
+    // messages.
+    void showSummary(const QString& summary, const QList<BatchRun::Message>& messages);
 
     Mode m_mode;
     ClientReturn& m_return;

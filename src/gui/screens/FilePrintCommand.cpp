@@ -28,10 +28,11 @@ void FilePrintCommand::open(const QString& currentScreenTag)
     dialog.exec();
 }
 
-void FilePrintCommand::openBatch(const QStringList& files, std::function<bool(const QString&)> openFile)
+std::optional<BatchRun::Summary> FilePrintCommand::openBatch(const QStringList& files, const QString& letterFolder)
 {
     PrintDialog dialog(m_return, m_ui, printer(), QString(), m_window);
     dialog.setLetterPrinter(m_letters);
-    dialog.setBatch({files, std::move(openFile)});
+    dialog.setBatch({files, letterFolder});
     dialog.exec();
+    return dialog.batchSummary();
 }

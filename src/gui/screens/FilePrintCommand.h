@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/BatchRun.h"
 #include "document/PrintJob.h"
 #include "gui/screens/PrintDialog.h"
 
@@ -7,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ClientReturn;
 class Interaction;
@@ -33,9 +35,11 @@ public:
     // Shows the dialog for the open client; `currentScreenTag` names the
     // entry screen in front.
     void open(const QString& currentScreenTag);
-    // Shows the dialog for a batch: every file is opened into the return with
-    // `openFile` and printed with the options chosen.
-    void openBatch(const QStringList& files, std::function<bool(const QString& path)> openFile);
+    // Shows the dialog for a batch: every file is printed with the options
+    // chosen on the batch's worker, which opens the files into a return of
+    // its own (with the default letters of `letterFolder`, when set). The
+    // summary of the print; nothing when the dialog was left without one.
+    std::optional<BatchRun::Summary> openBatch(const QStringList& files, const QString& letterFolder);
 
 private:
     ClientReturn& m_return;

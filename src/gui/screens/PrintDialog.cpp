@@ -1,5 +1,6 @@
 #include "gui/screens/PrintDialog.h"
 
+#include "gui/screens/BatchProgressWindow.h"
 #include "gui/screens/PrintPreviewWindow.h"
 #include "gui/screens/PrintStatusWindow.h"
 #include "gui/screens/PrinterSurface.h"
@@ -255,6 +256,12 @@ void PrintDialog::print()
             return;
         }
     }
+    if (m_batch) {
+        printBatch(*chosen);
+        Q_EMIT batchWindowWanted();
+        accept();
+        return;
+    }
     delete m_status;
     m_status = new PrintStatusWindow(this);
     m_printing = true;
@@ -271,25 +278,27 @@ void PrintDialog::print()
     for (QPushButton* button : m_buttons)
         button->setEnabled((button != m_preview || previewable) && (button != m_review || reviewable));
     m_printing = false;
-    if (m_batch)
-        Q_EMIT batchWindowWanted();
     accept();
+}
+
+void PrintDialog::printBatch(const PrintSelection& selection)
+{
+    m_printing = true;
+    hide();
+    PrinterSurface surface(m_printer);
+    BatchRun run(m_ui);
+    run.setLetterFolder(m_batch->letterFolder);
+    m_batchSummary =
+        BatchProgressWindow::run(run, QStringLiteral("Printing Clients"), parentWidget(), [&](BatchRun& started) {
+            started.startPrint(m_batch->files, selection, surface, m_letters,
+                               [&surface] { return surface.openFailed(); });
+        });
+    m_printing = false;
 }
 
 void PrintDialog::printOn(PrintSurface& surface, const PrintSelection& selection, PrintProgress& progress)
 {
-    if (!m_batch) {
-        RunPrintJob(surface, m_return.fields(), selection, m_ui, progress, m_letters);
-    } else {
-        // A cancel stops the whole batch, not only the client printing.
-        for (const QString& path : m_batch->files) {
-            if (progress.cancelRequested())
-                break;
-            if (m_batch->open(path) &&
-                RunPrintJob(surface, m_return.fields(), selection, m_ui, progress, m_letters).cancelled)
-                break;
-        }
-    }
+    RunPrintJob(surface, m_return.fields(), selection, m_ui, progress, m_letters);
     try {
         surface.endDocument();
     } catch (const PrintFailure& failure) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/BatchRun.h"
 #include "document/PrintJob.h"
 
 #include <QDialog>
@@ -24,11 +25,11 @@ class PrintDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // Batch printing: the files chosen in the batch window, and how each is
-    // opened into the return before its pages print.
+    // Batch printing: the files chosen in the batch window, printed on the
+    // batch's worker, and where its returns find the default letters.
     struct Batch {
         QStringList files;
-        std::function<bool(const QString& path)> open;
+        QString letterFolder;
     };
 
     // `currentScreenTag` names the entry screen in front: "page1", "page2",
@@ -39,6 +40,8 @@ public:
     // Batch mode: set by the batch window before the dialog is shown.
     void setBatch(Batch batch);
     bool batchMode() const { return m_batch.has_value(); }
+    // The summary of the batch printed; nothing before.
+    const std::optional<BatchRun::Summary>& batchSummary() const { return m_batchSummary; }
 
     // The job's letter steps; until set, letters are told as not printable.
     void setLetterPrinter(LetterPrinter letters) { m_letters = std::move(letters); }
@@ -83,9 +86,12 @@ private:
     std::optional<PrintSelection> checkedSelection();
     // False when the return has errors and the user chose not to print it.
     bool printDespiteErrors();
-    // Prints the selection for the open client, or for every batch file, on
-    // `surface` and ends the document. `progress` is asked before every page.
+    // Prints the selection for the open client on `surface` and ends the
+    // document. `progress` is asked before every page.
     void printOn(PrintSurface& surface, const PrintSelection& selection, PrintProgress& progress);
+    // Prints the selection of every batch file on the batch's worker, with
+    // its progress window.
+    void printBatch(const PrintSelection& selection);
     void setPageBoxes(bool enabled, bool keepChecks);
     static void unselect(QRadioButton* option);
 
@@ -94,6 +100,7 @@ private:
     QPrinter& m_printer;
     QString m_screenTag;
     std::optional<Batch> m_batch;
+    std::optional<BatchRun::Summary> m_batchSummary;
     LetterPrinter m_letters = lettersNotPrintable;
     QRadioButton* m_allPages;
     QRadioButton* m_currentPage;
