@@ -1,18 +1,20 @@
 #include "io/FileStamp.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 
 namespace {
 
-constexpr auto HashAlgorithm = QCryptographicHash::Sha1;
+// A fixed seed, so that stamps compare within the run. The hash finds
+// changes, not forgeries: a fast one keeps the check within the save.
+constexpr size_t HashSeed = 0x5a17;
 
 } // namespace
 
 FileStamp FileStamp::of(const QByteArray& bytes)
 {
-    return {bytes.size(), QCryptographicHash::hash(bytes, HashAlgorithm)};
+    return {bytes.size(), qHash(QByteArrayView(bytes), HashSeed)};
 }
 
 bool FileStamp::matches(const QString& path) const
@@ -23,6 +25,6 @@ bool FileStamp::matches(const QString& path) const
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QCryptographicHash hashed(HashAlgorithm);
-    return hashed.addData(&file) && hashed.result() == hash;
+    const QByteArray bytes = file.read(size + 1);
+    return bytes.size() == size && qHash(QByteArrayView(bytes), HashSeed) == hash;
 }

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
+#include <cstddef>
 
 // What a file on disk held when it was read or written: its size and a hash
 // of its bytes. A save compares the file with the stamp it took, so that
@@ -12,7 +12,7 @@
 // change of the same size made within the same second.
 struct FileStamp {
     qint64 size = 0;
-    QByteArray hash;
+    size_t hash = 0;
 
     static FileStamp of(const QByteArray& bytes);
     // Whether the file at `path` still holds the bytes of this stamp; a file
