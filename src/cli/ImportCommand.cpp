@@ -27,7 +27,8 @@ protected:
             QStringLiteral("Imports last year's client files into this year, as the program's batch import\n"
                            "does, and writes each into DIR as NAME.%1. A SOURCE is a client file or a folder,\n"
                            "searched with every folder below it for %2 files. An existing NAME.%1 is left\n"
-                           "alone and reported, unless --overwrite. A file that cannot be read is reported\n"
+                           "alone and reported, unless --overwrite; one open in the program is never\n"
+                           "replaced and counts as failed. A file that cannot be read is reported\n"
                            "on standard error with the program's message and skipped. One line per file,\n"
                            "then \"N imported, M failed, K skipped\"; exit status 1 when any file failed.")
                 .arg(Edition::clientFileSuffix(), BatchMode::clientFilePattern(BatchMode::Mode::Import)));
@@ -85,7 +86,10 @@ protected:
                         << " exists (--overwrite replaces it)\n";
                     break;
                 case BatchImport::Status::Failed:
-                    out << result.source << ": failed: " << failure(result) << '\n';
+                    if (destinationInUse(result))
+                        out << result.source << " -> " << oneLineMessage(result.failure) << '\n';
+                    else
+                        out << result.source << ": failed: " << failure(result) << '\n';
                     break;
                 }
                 out.flush();
@@ -96,6 +100,12 @@ protected:
     }
 
 private:
+    // The destination is open in the program: its line names who has it.
+    static bool destinationInUse(const BatchImport::FileResult& result)
+    {
+        return result.failure.startsWith(result.destination + QStringLiteral(": open by "));
+    }
+
     // The message that stopped a file in one line.
     static QString failure(const BatchImport::FileResult& result)
     {

@@ -5,16 +5,19 @@
 #include "io/ClientFileWriter.h"
 #include "io/EarliestLayout.h"
 #include "io/SaveCommit.h"
+#include "io/SaveTemporaries.h"
 #include "io/WholeSaveFile.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
 #include "model/Interaction.h"
+#include "model/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
+#include <unistd.h>
 #include <utility>
 
 using Answer = Interaction::Answer;
@@ -58,8 +61,10 @@ std::optional<SystemError> outputRefusal(const QString& path)
     const QFileInfo existing(path);
     if (existing.isDir())
         return SystemError::of(EISDIR);
-    if (existing.exists() && !existing.isWritable())
-        return SystemError::of(EACCES);
+    // The system's own reason: a read-only file system is not a permission.
+    errno = 0;
+    if (existing.exists() && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return SystemError::last(EACCES);
     return std::nullopt;
 }
 
@@ -75,9 +80,12 @@ QString missedItemsText(const std::vector<ItemIssue>& missed)
 
 ClientFiles::ClientFiles(ClientReturn& clientReturn, Interaction& ui, SettingsFile& settings, DefaultFolders& folders,
                          QObject* parent)
-    : QObject(parent), m_return(clientReturn), m_ui(ui), m_dialogs(clientReturn, settings, folders), m_recent(settings)
+    : QObject(parent), m_return(clientReturn), m_ui(ui), m_dialogs(clientReturn, settings, folders), m_recent(settings),
+      m_access(ui, settings)
 {
     m_return.setSaveHandler([this] { SaveReturn(); });
+    // A return made new or closed holds no file: its lock goes.
+    connect(&m_return, &ClientReturn::resetDone, this, [this] { m_access.release(); });
 }
 
 ClientFiles::~ClientFiles()
@@ -98,22 +106,63 @@ bool ClientFiles::OpenClientFile(const QString& path, const std::function<Client
         m_return.askToSaveChanges(m_ui, UnsavedChangesMoment::OpeningAnother, [this] { SaveReturnAs(); });
     if (answer == Answer::Cancel)
         return false;
+    // A batch and varno-cli take no locks: they read a file and let it go.
+    const bool ownSession = !m_return.batchRunning();
+    bool recovering = false;
+    std::function<ClientFileInput()> readFile = read;
+    if (ownSession) {
+        std::optional<std::function<ClientFileInput()>> prepared = prepareOpen(path, read, &recovering);
+        if (!prepared)
+            return false;
+        readFile = std::move(*prepared);
+    }
     ChangeTrackingPause pause(m_return);
-    const ClientFileInput input = read();
+    const ClientFileInput input = readFile();
+    bool wasRead = false;
     if (!input.opened) {
         tell(failureText(QStringLiteral("The file could not be opened."), {}, input.openError, NoDataLoaded),
              QStringLiteral("File NOT Opened"), Icon::Critical);
-        return false;
+    } else {
+        // A batch opens hundreds of files: none of them belongs in the recent
+        // files, and rewriting the settings file for each would slow it down.
+        if (ownSession)
+            m_recent.RememberOpenedFile(path);
+        if (input.readError)
+            tellCorrupted({}, *input.readError);
+        else
+            wasRead = dispatch(path, input) == Outcome::Read;
     }
-    // A batch opens hundreds of files: none of them belongs in the recent
-    // files, and rewriting the settings file for each would slow it down.
-    if (!m_return.batchRunning())
-        m_recent.RememberOpenedFile(path);
-    if (input.readError) {
-        tellCorrupted({}, *input.readError);
-        return false;
+    if (ownSession)
+        finishOpen(path, input, wasRead, recovering);
+    return wasRead;
+}
+
+std::optional<std::function<ClientFileInput()>>
+ClientFiles::prepareOpen(const QString& path, const std::function<ClientFileInput()>& read, bool* recovering)
+{
+    if (!m_access.prepareOpen(path))
+        return std::nullopt;
+    const std::optional<QString> copy = m_access.offerRecovery(path);
+    *recovering = copy.has_value();
+    if (!copy)
+        return read;
+    return [copy = *copy] { return ClientFileInput::read(copy); };
+}
+
+void ClientFiles::finishOpen(const QString& path, const ClientFileInput& input, bool read, bool recovering)
+{
+    if (!read) {
+        m_access.openFailed();
+        return;
     }
-    return dispatch(path, input) == Outcome::Read;
+    // The stamp is the file's on disk, not the recovered copy's: a save
+    // replaces the file as it was opened.
+    m_access.opened(path, recovering ? ClientFileInput::read(path).bytes : input.bytes);
+    m_return.setReadOnly(m_access.mode() == ClientFileAccess::Mode::ReadOnly);
+    if (recovering) {
+        m_return.setTrackChanges(true);
+        m_return.MarkChanged();
+    }
 }
 
 ClientFiles::Outcome ClientFiles::dispatch(const QString& path, const ClientFileInput& input)
@@ -217,11 +266,36 @@ bool ClientFiles::mayWrite(const QString& path)
 {
     if (isPriorYearFile(path))
         return false;
+    if (const std::optional<LockHolder> holder = m_access.lockedByOther(path)) {
+        tellLocked(path, *holder);
+        return false;
+    }
     if (const std::optional<SystemError> error = outputRefusal(path)) {
         tellOpenForOutputFailure(*error);
         return false;
     }
+    // Once a session for each folder written to: a batch writes hundreds of
+    // files into one.
+    const QString folder = Paths::folderOf(QFileInfo(path).absoluteFilePath());
+    if (!m_sweptFolders.contains(folder)) {
+        m_sweptFolders.insert(folder);
+        SaveTemporaries::sweepFolder(folder);
+    }
     return true;
+}
+
+void ClientFiles::tellLocked(const QString& path, const LockHolder& holder)
+{
+    tell(ClientFileAccess::lockedText(path, holder) +
+             QStringLiteral("\n\nThe file was not replaced: nothing was saved."),
+         QStringLiteral("File In Use"), Icon::Exclamation);
+}
+
+void ClientFiles::tellPriorYearTarget(const QString& path)
+{
+    tell(path + QStringLiteral(" is a client file of the year before, which this year's return never replaces.\n\n"
+                               "Nothing was saved. Use Save As to save the return under another name."),
+         QStringLiteral("File NOT Saved"), Icon::Exclamation);
 }
 
 std::optional<QByteArray> ClientFiles::outputBytes(const QString& path)
@@ -262,6 +336,8 @@ bool ClientFiles::WriteClientFile(const QString& path)
         return false;
     }
     m_return.saved(path);
+    if (!m_return.batchRunning())
+        m_access.saved(path, *bytes);
     m_dialogs.DialogDirectory(DialogAction::Set, DialogKind::SaveAs, path);
     return true;
 }
@@ -328,10 +404,29 @@ QString ClientFiles::takeFailure()
 
 void ClientFiles::SaveReturn()
 {
-    if (m_return.mustSaveAs() || m_return.filePath().isEmpty())
+    if (m_return.mustSaveAs() || m_return.filePath().isEmpty()) {
         SaveReturnAs();
-    else
-        WriteClientFile(m_return.filePath());
+        return;
+    }
+    const QString path = m_return.filePath();
+    if (m_return.isReadOnly()) {
+        tell(QFileInfo(path).fileName() +
+                 QStringLiteral(" was opened read-only: another copy of the program has it open.\n\n"
+                                "Nothing was saved. Use Save As to keep your work in a file of your own."),
+             QStringLiteral("File NOT Saved"), Icon::Exclamation);
+        return;
+    }
+    if (isPriorYearFile(path)) {
+        tellPriorYearTarget(path);
+        return;
+    }
+    switch (m_access.checkDisk(path)) {
+    case ClientFileAccess::DiskCheck::Cancel: return;
+    case ClientFileAccess::DiskCheck::SaveElsewhere: SaveReturnAs(); return;
+    case ClientFileAccess::DiskCheck::Unchanged:
+    case ClientFileAccess::DiskCheck::Overwrite: break;
+    }
+    WriteClientFile(path);
 }
 
 bool ClientFiles::SaveReturnAs()
@@ -347,6 +442,10 @@ std::optional<QString> ClientFiles::chooseSaveFile()
 
 bool ClientFiles::writeChosenFile(const QString& path)
 {
+    if (isPriorYearFile(path)) {
+        tellPriorYearTarget(path);
+        return false;
+    }
     const bool written = WriteClientFile(path);
     if (written)
         m_recent.RememberOpenedFile(path);

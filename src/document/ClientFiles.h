@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/ClientFileAccess.h"
 #include "document/FileDialogs.h"
 #include "document/RecentFiles.h"
 #include "io/ClientFileInput.h"
@@ -10,6 +11,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -46,7 +48,8 @@ public:
 
     // Writes the return to `path`, replacing the file atomically. An existing
     // prior-year file is never overwritten: nothing is written or shown then.
-    // True when the file was written.
+    // A file another copy of the program has open is not replaced either,
+    // which is told. True when the file was written.
     bool WriteClientFile(const QString& path);
     // Hands a copy of the return to `writer` to write to `path` with the
     // other files of a batch, after the checks WriteClientFile makes and
@@ -63,7 +66,10 @@ public:
     QString takeFailure();
 
     // The Save command: Save As when the return has no file or must be saved
-    // under a new name, else write it to its file.
+    // under a new name, else write it to its file. A return opened read-only
+    // or whose file is last year's is not saved, which is told; a file
+    // changed on disk since it was opened or saved is replaced only when the
+    // user says so.
     void SaveReturn();
     // Save As: asks for the file and writes the return there, which then
     // becomes the return's file. True when the file was written.
@@ -108,8 +114,21 @@ private:
     void tellCommitFailure(const SystemError& error);
     void tell(const QString& text, const QString& title, Interaction::Icon icon);
     // Whether the return may be written to `path`: a prior-year file is never
-    // replaced (nothing is told), and a file that may not be written is told.
+    // replaced (nothing is told), and a file another copy has open or that
+    // may not be written is told. Stale temporary files of an interrupted
+    // save or batch in its folder are removed first.
     bool mayWrite(const QString& path);
+    // Before a file is read in a session of its own (not a batch): its lock,
+    // the question when another copy has it, and the offer of newer work an
+    // interrupted save left beside it. The read to make instead of `read`;
+    // nothing when the user cancels.
+    std::optional<std::function<ClientFileInput()>>
+    prepareOpen(const QString& path, const std::function<ClientFileInput()>& read, bool* recovering);
+    // After such a read: the file's lock and stamp when it was read, the
+    // read-only state, and a recovered copy marked as unsaved work.
+    void finishOpen(const QString& path, const ClientFileInput& input, bool read, bool recovering);
+    void tellPriorYearTarget(const QString& path);
+    void tellLocked(const QString& path, const LockHolder& holder);
     // The bytes of the return to write to `path`, as mayWrite allows; an
     // item that cannot be written is told.
     std::optional<QByteArray> outputBytes(const QString& path);
@@ -118,5 +137,7 @@ private:
     Interaction& m_ui;
     FileDialogs m_dialogs;
     RecentFiles m_recent;
+    ClientFileAccess m_access;
+    QSet<QString> m_sweptFolders;
     QString m_failure;
 };

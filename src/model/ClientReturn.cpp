@@ -21,7 +21,9 @@ ClientReturn::ClientReturn(QObject* parent) : QObject(parent), m_title(windowTit
 
 void ClientReturn::setTitle(TitleState state, const QString& path)
 {
-    const QString title = windowTitle(state, path);
+    QString title = windowTitle(state, path);
+    if (m_readOnly && !path.isEmpty())
+        title += QStringLiteral(" (Read-Only)");
     if (title == m_title)
         return;
     m_title = title;
@@ -86,6 +88,7 @@ bool ClientReturn::MakeNew(Interaction& ui)
     if (m_loadLetters)
         m_loadLetters(m_fields);
     m_currentLocation = 1;
+    m_readOnly = false;
     Q_EMIT resetDone();
     setTitle(TitleState::New);
     m_changed = false;
@@ -106,6 +109,7 @@ void ClientReturn::opened(const QString& path, bool mustSaveAs)
 {
     m_filePath = path;
     m_mustSaveAs = mustSaveAs;
+    m_readOnly = false;
     m_changed = false;
     setTitle(TitleState::Unchanged, path);
 }
@@ -114,8 +118,16 @@ void ClientReturn::saved(const QString& path)
 {
     m_filePath = path;
     m_mustSaveAs = false;
+    m_readOnly = false;
     m_changed = false;
     setTitle(TitleState::Unchanged, path);
+}
+
+void ClientReturn::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    if (!m_filePath.isEmpty())
+        setTitle(m_changed ? TitleState::ChangedFile : TitleState::Unchanged, m_filePath);
 }
 
 void ClientReturn::MarkChanged()

@@ -46,6 +46,10 @@ public:
     bool tracksChanges() const { return m_trackChanges; }
     void setTrackChanges(bool track) { m_trackChanges = track; }
     bool mustSaveAs() const { return m_mustSaveAs; }
+    // Opened read-only: Save is refused, Save As works; the title says so.
+    // Made new and saved clear it.
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly);
     bool batchRunning() const { return m_batchRunning; }
     void setBatchRunning(bool running) { m_batchRunning = running; }
     int currentLocation() const { return m_currentLocation; }
@@ -106,6 +110,7 @@ private:
     bool m_changed = false;
     bool m_trackChanges = true;
     bool m_mustSaveAs = false;
+    bool m_readOnly = false;
     bool m_batchRunning = false;
     int m_currentLocation = 1;
     QString m_title;

@@ -1,0 +1,381 @@
+#include "document/BatchImport.h"
+#include "document/ClientFiles.h"
+#include "document/FileCommands.h"
+#include "io/ClientFileLock.h"
+#include "io/ClientFileReader.h"
+#include "io/DefaultFolders.h"
+#include "io/PreparerProfile.h"
+#include "io/SettingsFile.h"
+#include "model/ClientReturn.h"
+#include "model/Edition.h"
+
+#include "../support/CliRunner.h"
+#include "../support/PriorYearFiles.h"
+#include "../support/ScriptedInteraction.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using Answer = Interaction::Answer;
+
+namespace {
+
+// One running copy of the program: its own return, questions and answers,
+// and the File menu's commands. Both copies of a test share the settings
+// file, as two copies of one user do.
+struct ProgramCopy {
+    explicit ProgramCopy(const QString& settingsPath) : settings(settingsPath) {}
+
+    void open(const QString& path)
+    {
+        ui.queueOpenFile(path);
+        commands.Open();
+    }
+    void edit(const QString& name)
+    {
+        clientReturn.fields().setText(Field::Page1_txtName, name);
+        clientReturn.MarkChanged();
+    }
+    QString lastText() const { return ui.shown().empty() ? QString() : ui.shown().back().question.text; }
+
+    ScriptedInteraction ui;
+    SettingsFile settings;
+    DefaultFolders folders;
+    ClientReturn clientReturn;
+    FileCommands commands{clientReturn, ui, settings, folders};
+};
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString clientNameIn(const QString& path)
+{
+    const QByteArray bytes = contentOf(path);
+    ClientFileReader reader(bytes);
+    ReturnFields read;
+    if (!reader.readTag() || !reader.readItems(read))
+        return QStringLiteral("(damaged)");
+    return read.text(Field::Page1_txtName);
+}
+
+// The process id of a process that has ended.
+qint64 deadProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+void writeLock(const QString& clientFile, qint64 pid, const QString& host)
+{
+    PriorYearFiles::write(ClientFileLock::lockPathOf(clientFile),
+                          QStringLiteral("pid=%1\nhost=%2\nuser=Someone Gone\nsince=2016-03-01T12:00:00Z\ntoken=t\n")
+                              .arg(pid)
+                              .arg(host)
+                              .toUtf8());
+}
+
+void setModified(const QString& path, const QDateTime& when)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+class SharedClientFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        PreparerProfile profile;
+        profile.setValue(PreparerProfile::Name, QStringLiteral("Jane Preparer"));
+        SettingsFile settings(settingsPath);
+        profile.save(settings);
+        PriorYearFiles::write(acme, PriorYearFiles::bytes(QStringLiteral("ACME"), false));
+    }
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    QTemporaryDir folder;
+    QString settingsPath = folder.filePath(QStringLiteral("VARNO.INI"));
+    QString acme = path(QStringLiteral("ACME.D16"));
+    QString host = QSysInfo::machineHostName();
+    std::unique_ptr<ProgramCopy> first = std::make_unique<ProgramCopy>(settingsPath);
+    ProgramCopy second{settingsPath};
+};
+
+} // namespace
+
+TEST_F(SharedClientFile, TheSecondCopyIsToldWhoHasTheFileAndReadOnlyRefusesSaveButNotSaveAs)
+{
+    first->open(acme);
+    ASSERT_EQ(first->clientReturn.filePath(), acme);
+    EXPECT_TRUE(first->ui.shown().empty());
+    EXPECT_TRUE(QFile::exists(ClientFileLock::lockPathOf(acme)));
+
+    second.ui.queueAnswer(Answer::Yes);
+    second.open(acme);
+    ASSERT_EQ(second.ui.shown().size(), 1u);
+    const Interaction::Question& asked = second.ui.shown()[0].question;
+    const QRegularExpression told(QStringLiteral("^ACME\\.D16 is open by Jane Preparer on ") +
+                                  QRegularExpression::escape(host) + QStringLiteral(" since \\d\\d:\\d\\d\\.\n"));
+    EXPECT_TRUE(told.match(asked.text).hasMatch()) << asked.text.toStdString();
+    EXPECT_EQ(asked.buttons, Interaction::Buttons::YesNoCancel);
+    EXPECT_EQ(second.clientReturn.filePath(), acme);
+    EXPECT_TRUE(second.clientReturn.isReadOnly());
+    EXPECT_TRUE(second.clientReturn.title().endsWith(QStringLiteral("(Unchanged) (Read-Only)")))
+        << second.clientReturn.title().toStdString();
+
+    second.edit(QStringLiteral("SECOND"));
+    second.commands.Save();
+    EXPECT_TRUE(second.lastText().startsWith(QStringLiteral("ACME.D16 was opened read-only")));
+    EXPECT_EQ(clientNameIn(acme), QStringLiteral("ACME"));
+    EXPECT_TRUE(second.clientReturn.isChanged());
+
+    // Save As onto the file the other copy has is refused as well; a file
+    // of one's own is written and locked.
+    second.ui.queueSaveFile(acme);
+    second.commands.SaveAs();
+    EXPECT_TRUE(second.lastText().startsWith(acme + QStringLiteral(": open by Jane Preparer on ")));
+    EXPECT_EQ(clientNameIn(acme), QStringLiteral("ACME"));
+    const QString mine = path(QStringLiteral("MINE.D16"));
+    second.ui.queueSaveFile(mine);
+    second.commands.SaveAs();
+    EXPECT_EQ(clientNameIn(mine), QStringLiteral("SECOND"));
+    EXPECT_FALSE(second.clientReturn.isReadOnly());
+    EXPECT_FALSE(second.clientReturn.title().contains(QStringLiteral("Read-Only")));
+    EXPECT_TRUE(QFile::exists(ClientFileLock::lockPathOf(mine)));
+
+    // Cancel leaves the return as it was.
+    ProgramCopy third{settingsPath};
+    third.ui.queueAnswer(Answer::Cancel);
+    third.open(acme);
+    EXPECT_TRUE(third.clientReturn.filePath().isEmpty());
+}
+
+TEST_F(SharedClientFile, AFileChangedOnDiskIsReplacedOnlyWhenTheUserSaysSo)
+{
+    first->open(acme);
+    second.ui.queueAnswer(Answer::No); // open anyway
+    second.open(acme);
+    ASSERT_FALSE(second.clientReturn.isReadOnly());
+
+    // The lock holder saves first: the file was as it opened it.
+    first->edit(QStringLiteral("FIRST"));
+    first->commands.Save();
+    EXPECT_EQ(first->ui.shown().size(), 0u);
+    ASSERT_EQ(clientNameIn(acme), QStringLiteral("FIRST"));
+
+    second.edit(QStringLiteral("SECOND"));
+    second.ui.queueAnswer(Answer::Cancel);
+    second.commands.Save();
+    EXPECT_TRUE(second.lastText().startsWith(QStringLiteral("ACME.D16 was changed on the disk")))
+        << second.lastText().toStdString();
+    EXPECT_EQ(clientNameIn(acme), QStringLiteral("FIRST"));
+    EXPECT_TRUE(second.clientReturn.isChanged());
+
+    // No: Save As, here cancelled in its dialog, leaves the file alone too.
+    second.ui.queueAnswer(Answer::No);
+    second.ui.queueSaveFile(std::nullopt);
+    second.commands.Save();
+    EXPECT_EQ(second.ui.fileRequests().size(), 2u);
+    EXPECT_EQ(clientNameIn(acme), QStringLiteral("FIRST"));
+
+    second.ui.queueAnswer(Answer::Yes);
+    second.commands.Save();
+    EXPECT_EQ(clientNameIn(acme), QStringLiteral("SECOND"));
+    EXPECT_FALSE(second.clientReturn.isChanged());
+
+    // The lock holder is asked in turn: the file is no longer what it saved.
+    first->edit(QStringLiteral("FIRST AGAIN"));
+    first->ui.queueAnswer(Answer::Cancel);
+    first->commands.Save();
+    EXPECT_TRUE(first->lastText().startsWith(QStringLiteral("ACME.D16 was changed on the disk")));
+    EXPECT_EQ(clientNameIn(acme), QStringLiteral("SECOND"));
+}
+
+TEST_F(SharedClientFile, TheLockGoesOnCloseOnOpeningAnotherAndOnExit)
+{
+    const QString beta = path(QStringLiteral("BETA.D16"));
+    PriorYearFiles::write(beta, PriorYearFiles::bytes(QStringLiteral("BETA"), false));
+    first->open(acme);
+    first->commands.Close();
+    EXPECT_FALSE(QFile::exists(ClientFileLock::lockPathOf(acme)));
+
+    first->open(acme);
+    first->open(beta);
+    EXPECT_FALSE(QFile::exists(ClientFileLock::lockPathOf(acme)));
+    EXPECT_TRUE(QFile::exists(ClientFileLock::lockPathOf(beta)));
+    // Opened again, its own file keeps its lock without a question.
+    first->open(beta);
+    EXPECT_TRUE(first->ui.shown().empty());
+    EXPECT_TRUE(QFile::exists(ClientFileLock::lockPathOf(beta)));
+
+    first.reset();
+    EXPECT_FALSE(QFile::exists(ClientFileLock::lockPathOf(beta)));
+    second.open(beta);
+    EXPECT_TRUE(second.ui.shown().empty());
+}
+
+TEST_F(SharedClientFile, ADeadCopysLockOnThisMachineIsTakenOverWithoutAQuestion)
+{
+    writeLock(acme, deadProcessId(), host);
+    first->open(acme);
+    EXPECT_TRUE(first->ui.shown().empty());
+    ASSERT_EQ(first->clientReturn.filePath(), acme);
+    const std::optional<LockHolder> holder = ClientFileLock::holderOf(acme);
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->pid, ::getpid());
+    EXPECT_EQ(holder->user, QStringLiteral("Jane Preparer"));
+    first.reset();
+
+    // Another machine's process cannot be looked at: its lock stands.
+    writeLock(acme, deadProcessId(), QStringLiteral("FRONT-DESK"));
+    second.ui.queueAnswer(Answer::Yes);
+    second.open(acme);
+    ASSERT_EQ(second.ui.shown().size(), 1u);
+    EXPECT_TRUE(second.lastText().startsWith(
+        QStringLiteral("ACME.D16 is open by Someone Gone on FRONT-DESK since 2016-03-01 ")))
+        << second.lastText().toStdString();
+}
+
+TEST_F(SharedClientFile, APriorYearFilePutAtTheOpenPathIsNotReplacedAndSaveSaysWhy)
+{
+    first->open(acme);
+    first->edit(QStringLiteral("FIRST"));
+    const QByteArray lastYear = PriorYearFiles::bytes(QStringLiteral("OLD"));
+    PriorYearFiles::write(acme, lastYear);
+    first->commands.Save();
+    EXPECT_TRUE(first->lastText().startsWith(acme + QStringLiteral(" is a client file of the year before")))
+        << first->lastText().toStdString();
+    EXPECT_EQ(contentOf(acme), lastYear);
+}
+
+TEST_F(SharedClientFile, ImportAndConvertDoNotReplaceAFileOpenInTheProgram)
+{
+    const QString from = path(QStringLiteral("2015/ACME.D15"));
+    PriorYearFiles::writeClient(from);
+    first->open(acme);
+    const QByteArray before = contentOf(acme);
+
+    const CliRun import =
+        runCli({QStringLiteral("import"), from, QStringLiteral("--to"), folder.path(), QStringLiteral("--overwrite")});
+    EXPECT_EQ(import.exitCode, 1);
+    const QStringList lines = QString::fromUtf8(import.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << import.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(from + QStringLiteral(" -> ") + acme +
+                                    QStringLiteral(": open by Jane Preparer on ") + host + QStringLiteral(" since ")))
+        << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("0 imported, 1 failed, 0 skipped"));
+
+    const CliRun convert = runCli({QStringLiteral("convert"), from, acme});
+    EXPECT_EQ(convert.exitCode, 1);
+    EXPECT_TRUE(convert.err.contains(acme + QStringLiteral(": open by Jane Preparer"))) << convert.err.toStdString();
+
+    // The window's batch import, in the second copy.
+    second.clientReturn.setBatchRunning(true);
+    BatchImport batch(second.commands.files(), second.ui);
+    const BatchImport::Totals totals = batch.run({from}, folder.path(), BatchImport::Overwrite::Always);
+    EXPECT_EQ(totals.failed, 1);
+    EXPECT_EQ(totals.imported, 0);
+    EXPECT_EQ(contentOf(acme), before);
+
+    // Once the program lets go, the import replaces it.
+    first.reset();
+    EXPECT_EQ(
+        runCli({QStringLiteral("import"), from, QStringLiteral("--to"), folder.path(), QStringLiteral("--overwrite")})
+            .exitCode,
+        0);
+}
+
+TEST_F(SharedClientFile, TemporaryFilesOfAnInterruptedSaveAreRemovedOrOfferedOnOpen)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    setModified(acme, now.addSecs(-3600));
+    const QString older = acme + QStringLiteral(".Ab12Cd");
+    const QString damaged = acme + QStringLiteral(".Zz99Yy");
+    const QString young = acme + QStringLiteral(".Yo0nG1");
+    const QString newer = acme + QStringLiteral(".LGD8WP");
+    const QString notOurs = acme + QStringLiteral(".backup"); // a name a person gave
+    PriorYearFiles::write(older, PriorYearFiles::bytes(QStringLiteral("OLDER"), false));
+    setModified(older, now.addSecs(-7200));
+    PriorYearFiles::write(damaged, PriorYearFiles::bytes(QStringLiteral("CUT"), false).left(200));
+    setModified(damaged, now.addSecs(-1800));
+    PriorYearFiles::write(young, PriorYearFiles::bytes(QStringLiteral("YOUNG"), false));
+    PriorYearFiles::write(newer, PriorYearFiles::bytes(QStringLiteral("NEWER"), false));
+    setModified(newer, now.addSecs(-1200));
+    PriorYearFiles::write(notOurs, "kept");
+    setModified(notOurs, now.addSecs(-7200));
+
+    first->ui.queueAnswer(Answer::Yes);
+    first->open(acme);
+    ASSERT_EQ(first->ui.shown().size(), 1u);
+    EXPECT_TRUE(first->lastText().startsWith(QStringLiteral("A newer copy of ACME.D16 was found: ACME.D16.LGD8WP")))
+        << first->lastText().toStdString();
+    EXPECT_FALSE(QFile::exists(older));
+    EXPECT_FALSE(QFile::exists(damaged));
+    EXPECT_TRUE(QFile::exists(young)); // may still be written
+    EXPECT_TRUE(QFile::exists(notOurs));
+    // The newer work is the return's, unsaved, for the file.
+    EXPECT_EQ(first->clientReturn.fields().text(Field::Page1_txtName), QStringLiteral("NEWER"));
+    EXPECT_EQ(first->clientReturn.filePath(), acme);
+    EXPECT_TRUE(first->clientReturn.isChanged());
+    first->commands.Save();
+    EXPECT_EQ(clientNameIn(acme), QStringLiteral("NEWER"));
+    first->commands.Close();
+
+    // Saved, the copy is older than its file: the next open removes it.
+    first->open(acme);
+    EXPECT_EQ(first->ui.shown().size(), 1u);
+    EXPECT_FALSE(QFile::exists(newer));
+
+    // A copy declined is removed.
+    first->commands.Close();
+    PriorYearFiles::write(newer, PriorYearFiles::bytes(QStringLiteral("DECLINED"), false));
+    setModified(acme, now.addSecs(-3600));
+    setModified(newer, now.addSecs(-1200));
+    first->ui.queueAnswer(Answer::No);
+    first->open(acme);
+    EXPECT_EQ(first->clientReturn.fields().text(Field::Page1_txtName), QStringLiteral("NEWER"));
+    EXPECT_FALSE(first->clientReturn.isChanged());
+    EXPECT_FALSE(QFile::exists(newer));
+}
+
+TEST_F(SharedClientFile, AWriteRemovesStaleTemporaryFilesOfItsFolderAndKeepsNewerWork)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    setModified(acme, now.addSecs(-3600));
+    const QString killed = path(QStringLiteral("K0201.D16.LGD8WP")); // a killed batch's, with no client file
+    const QString stale = acme + QStringLiteral(".Ab12Cd");
+    PriorYearFiles::write(killed, PriorYearFiles::bytes(QStringLiteral("K0201"), false).left(100));
+    setModified(killed, now.addSecs(-3600));
+    PriorYearFiles::write(stale, PriorYearFiles::bytes(QStringLiteral("STALE"), false));
+    setModified(stale, now.addSecs(-7200));
+    const QString whole = path(QStringLiteral("WHOLE.D16.Qw12Er")); // the batch finished writing it
+    PriorYearFiles::write(whole, PriorYearFiles::bytes(QStringLiteral("WHOLE"), false));
+    setModified(whole, now.addSecs(-3600));
+    const QString newer = acme + QStringLiteral(".Nw12Er");
+    PriorYearFiles::write(newer, PriorYearFiles::bytes(QStringLiteral("NEWER"), false));
+    setModified(newer, now.addSecs(-1200));
+
+    const CliRun convert = runCli({QStringLiteral("convert"), acme, path(QStringLiteral("COPY.D16"))});
+    EXPECT_EQ(convert.exitCode, 0) << convert.err.toStdString();
+    EXPECT_FALSE(QFile::exists(killed));
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_FALSE(QFile::exists(whole));
+    EXPECT_EQ(clientNameIn(path(QStringLiteral("WHOLE.D16"))), QStringLiteral("WHOLE"));
+    EXPECT_TRUE(QFile::exists(newer)); // offered when ACME.D16 is opened
+}
