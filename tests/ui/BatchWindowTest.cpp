@@ -199,7 +199,7 @@ TEST_F(BatchWindowTest, ImportWritesEveryFileToTheDestinationAndEndsTheBatch)
               QStringLiteral("File %1/ACME.D16 already exists.\nDo you wish to overwrite it?").arg(destination.path()));
     EXPECT_EQ(shown[3].question.title, QStringLiteral("Incorrect or Corrupted File "));
     EXPECT_EQ(shown[4].question.text, QStringLiteral("1 of 3 files imported into %1/.\n1 could not be read or "
-                                                     "written.\n1 were left as they were: the file existed.")
+                                                     "written.\n1 was left as it was: the file existed.")
                                           .arg(destination.path()));
     QFile kept(destination.filePath(QStringLiteral("ACME.D16")));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

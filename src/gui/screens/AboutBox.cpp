@@ -35,7 +35,10 @@ AboutBox::AboutBox(std::function<void()> showSystemInfo, QWidget* parent) : QDia
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     title->setFont(big);
+    // The heading wraps rather than being cut, and stands clear of the version.
+    title->setWordWrap(true);
     texts->addWidget(title);
+    texts->addSpacing(6);
     texts->addWidget(line(versionLine(), "lblVersion"));
     texts->addSpacing(8);
     texts->addWidget(line(Edition::makerCompany(), "lblCompany"));
