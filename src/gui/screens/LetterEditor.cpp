@@ -127,8 +127,10 @@ LetterEditor::LetterEditor(ClientLetters& letters, const PreparerProfile& profil
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(qRound(AreaLeftTwips * logicalDpiX() / 1440.0), 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(m_ruler, 0, Qt::AlignLeft);
-    column->addWidget(m_edit, 1, Qt::AlignLeft);
+    // A window kept wider than a narrow line by its toolbars shows the page
+    // in its middle.
+    column->addWidget(m_ruler, 0, Qt::AlignHCenter);
+    column->addWidget(m_edit, 1, Qt::AlignHCenter);
     setCentralWidget(area);
 
     m_date = new QLabel;
