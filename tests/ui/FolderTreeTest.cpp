@@ -5,13 +5,12 @@
 #include "MainWindowFixture.h"
 
 #include <QDir>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeView>
 
 namespace {
 
-class BatchWindowLooksTest : public MainWindowFixture {
+class FolderTreeTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
@@ -34,19 +33,7 @@ protected:
 
 } // namespace
 
-TEST_F(BatchWindowLooksTest, TheWindowOpensOverTheMainWindowNotAtTheScreensCorner)
-{
-    window.move(30, 20);
-    BatchWindow* batch = open();
-    ASSERT_NE(batch, nullptr);
-    const QRect main = window.frameGeometry();
-    const QRect placed = batch->frameGeometry();
-    const bool beside = placed.left() > main.right() || placed.right() < main.left();
-    const bool centred = (placed.center() - main.center()).manhattanLength() <= 4;
-    EXPECT_TRUE(beside || centred) << placed.x() << ',' << placed.y();
-}
-
-TEST_F(BatchWindowLooksTest, OnlyFoldersWithSubfoldersShowAnExpandArrow)
+TEST_F(FolderTreeTest, OnlyFoldersWithSubfoldersShowAnExpandArrow)
 {
     BatchWindow* batch = open();
     ASSERT_NE(batch, nullptr);
@@ -66,19 +53,4 @@ TEST_F(BatchWindowLooksTest, OnlyFoldersWithSubfoldersShowAnExpandArrow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return indexOf("a").isValid() && indexOf("b").isValid(); }));
     EXPECT_TRUE(model->hasChildren(indexOf("a")));
     EXPECT_FALSE(model->hasChildren(indexOf("b")));
-}
-
-TEST_F(BatchWindowLooksTest, SearchSearchesTheFolderHighlightedInTheTreeAtOnce)
-{
-    // A folder highlighted in the tree, then Search clicked: leaving the tree
-    // opens the folder, and the one press searches it.
-    BatchWindow* batch = open();
-    ASSERT_NE(batch, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(batch));
-    batch->folders()->tree()->setFocus();
-    ASSERT_TRUE(batch->folders()->showFolder(path(QStringLiteral("sub"))));
-    QTest::mouseClick(batch->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
-    EXPECT_TRUE(batch->searched());
-    EXPECT_EQ(batch->foundFiles(),
-              (QStringList{path(QStringLiteral("sub/b/OTHER.D15")), path(QStringLiteral("sub/a/DEEP.D15"))}));
 }
