@@ -98,16 +98,35 @@ QString startFolder(Mode mode, const DefaultFolders& folders, const QString& new
     return FileDialogs::startFolder(mode == Mode::Print ? folders.thisYear : folders.lastYear, newestRecentFile);
 }
 
+namespace {
+
+// The two parts with the separator between them, or the one that is not empty.
+QString joined(const QString& first, const QString& separator, const QString& second)
+{
+    const QString a = first.trimmed();
+    const QString b = second.trimmed();
+    if (a.isEmpty() || b.isEmpty())
+        return a + b;
+    return a + separator + b;
+}
+
+} // namespace
+
 QStringList clientLines(const ReturnFields& f, bool searchResult)
 {
+    // An empty part leaves no stray comma or space: a client without a
+    // mailing address shows no city line at all.
     const auto cityLine = [&f](Field city, Field state, Field zip) -> QString {
-        return f.text(city) + QStringLiteral(", ") + f.text(state) + QLatin1Char(' ') + f.text(zip);
+        return joined(f.text(city), QStringLiteral(", "), joined(f.text(state), QStringLiteral(" "), f.text(zip)));
     };
-    if (searchResult)
-        return {f.text(Field::Page1_txtName), f.text(Field::Page1_txtMailingAddress),
-                cityLine(Field::Page1_txtCity, Field::Page1_txtState, Field::Page1_txtZipCode1)};
-    return {f.text(Field::Page1_txtName), f.text(Field::Page1_txtPrincipalDCBusinessAddress),
-            cityLine(Field::Page1_txtBusinessCity, Field::Page1_txtBusinessState, Field::Page1_txtZipCode2)};
+    QStringList lines =
+        searchResult ? QStringList{f.text(Field::Page1_txtName), f.text(Field::Page1_txtMailingAddress),
+                                   cityLine(Field::Page1_txtCity, Field::Page1_txtState, Field::Page1_txtZipCode1)}
+                     : QStringList{f.text(Field::Page1_txtName), f.text(Field::Page1_txtPrincipalDCBusinessAddress),
+                                   cityLine(Field::Page1_txtBusinessCity, Field::Page1_txtBusinessState,
+                                            Field::Page1_txtZipCode2)};
+    lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+    return lines;
 }
 
 } // namespace BatchMode

@@ -30,6 +30,7 @@ QString startFolder(Mode mode, const DefaultFolders& folders, const QString& new
 // The information box of a clicked file: the client's name, then the
 // principal business address with its city line for a file of the folder's
 // list, or the mailing address with its city line for a search result.
+// Empty lines are left out.
 QStringList clientLines(const ReturnFields& fields, bool searchResult);
 
 } // namespace BatchMode

@@ -158,12 +158,16 @@ QString ResolveTemplateFields(const QString& tempStr, const LetterFields::Source
         const qsizetype close = tempStr.indexOf(QLatin1Char('>'), open);
         if (close < 0)
             break;
-        out += QStringView(tempStr).mid(pos, open - pos);
         const auto value = LetterFields::value(tempStr.mid(open + 1, close - open - 1), sources);
-        if (value)
-            out += rtfEscaped(*value);
-        else
-            out += QStringView(tempStr).mid(open, close - open + 1);
+        if (!value) {
+            // A "<" that begins no field is text: the scan goes on after it,
+            // so a field that follows a stray "<" is still filled.
+            out += QStringView(tempStr).mid(pos, open + 1 - pos);
+            pos = open + 1;
+            continue;
+        }
+        out += QStringView(tempStr).mid(pos, open - pos);
+        out += rtfEscaped(*value);
         pos = close + 1;
     }
     out += QStringView(tempStr).mid(pos);

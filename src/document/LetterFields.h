@@ -31,6 +31,6 @@ std::optional<QString> value(const QString& caption, const Sources& sources);
 
 // The letter's RTF source with every known placeholder replaced by its value,
 // RTF-escaped. One pass from left to right: the scan goes on after each value,
-// so a value is never scanned again; a span that names no field, and a "<"
-// without a ">", stay as they are.
+// so a value is never scanned again. A "<" that begins no field is text and
+// the scan goes on from the next character.
 QString ResolveTemplateFields(const QString& tempStr, const LetterFields::Sources& sources);

@@ -5,6 +5,9 @@
 #include "print/PrintForms.h"
 #include "print/PrintSurface.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <array>
 
 namespace {
@@ -70,6 +73,24 @@ QList<PrintPage> pagesOfCopy(const PrintSelection& selection)
     }
     }
     return {};
+}
+
+QString proposedPdfPath(const QString& clientFilePath, const QString& businessName, const QString& lastFolder)
+{
+    if (!clientFilePath.isEmpty()) {
+        const QFileInfo client(clientFilePath);
+        return client.dir().filePath(client.completeBaseName() + QStringLiteral(".pdf"));
+    }
+    // A business name can hold characters no file name may.
+    QString name = businessName;
+    static const QRegularExpression notInNames(QStringLiteral("[\\/:*?\"<>|\\x00-\\x1f]"));
+    name.replace(notInNames, QStringLiteral(" "));
+    name = name.simplified();
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    if (name.isEmpty())
+        name = QStringLiteral("Untitled");
+    return QDir(lastFolder.isEmpty() ? QDir::homePath() : lastFolder).filePath(name + QStringLiteral(".pdf"));
 }
 
 QString statusLine(PrintPage page)

@@ -31,6 +31,11 @@ QList<PrintPage> pagesOfCopy(const PrintSelection& selection);
 // "Printing Page 1", "Printing Schedules", ...
 QString statusLine(PrintPage page);
 
+// The PDF file a client's job proposes: the client file's name with ".pdf",
+// beside it; for a return never saved, the business name (or "Untitled") in
+// `lastFolder`, the folder of the last PDF written.
+QString proposedPdfPath(const QString& clientFilePath, const QString& businessName, const QString& lastFolder);
+
 // Where the job shows its progress and learns of a cancel.
 class PrintProgress {
 public:

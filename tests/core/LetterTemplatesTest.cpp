@@ -71,10 +71,14 @@ TEST(LetterFields, ValuesFromTheReturnTheProfileAndTheClock)
         {"<Charge Time> at <Charge Rate>: <Charge Total>", "01:30 at $75.00: $112.50"},
         {"<Preparer's Name> <Preparer's Phone Number>", "Pat Preparer (202) 555-01__"},
         {"Due: <Total Taxes Due>", "Due: $1,234.00"},
-        // Unknown spans and a lone "<" stay, and the scan goes on after them.
+        // A "<" that begins no field is text, and the scan goes on from the
+        // next character, so a field after a stray "<" is still filled.
         {"<Nothing> <Business Name> 3 < 4", "<Nothing> Acme Supply 3 < 4"},
         {"<Business Name><Business Name>", "Acme SupplyAcme Supply"},
-        {"a <b <Business Name>", "a <b <Business Name>"},
+        {"a <b <Business Name>", "a <b Acme Supply"},
+        {"c < 5 d <Tax Year> e", "c < 5 d 2016 e"},
+        {"cost < $225,000, due <Tax Due Date>", "cost < $225,000, due July 31 2015"},
+        {"<<Tax Year>> <", "<2016> <"},
         {"<business name>", "<business name>"},
     };
     for (const auto& c : cases)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 namespace {
 
 class RecordedProgress : public PrintProgress {
@@ -137,4 +139,28 @@ TEST(PrintJobTest, AFailedPageStillGetsItsNewPageAndTheJobGoesOn)
     ASSERT_GE(ui.shown().size(), 3u);
     EXPECT_TRUE(ui.shown().front().question.text.endsWith(QStringLiteral("printing Page 1.")));
     EXPECT_TRUE(ui.shown().back().question.text.endsWith(QStringLiteral("printing the payment voucher.")));
+}
+
+TEST(PrintJobTest, ThePdfProposedIsNamedAfterTheClient)
+{
+    const struct {
+        const char* clientFile;
+        const char* businessName;
+        const char* lastFolder;
+        const char* proposed;
+    } cases[] = {
+        {"/clients/ACME.D16", "Acme Supply", "/pdfs", "/clients/ACME.pdf"},
+        {"/clients/acme.co.D16", "", "", "/clients/acme.co.pdf"},
+        // A return never saved: its business name, in the folder last used.
+        {"", "Acme Supply", "/pdfs", "/pdfs/Acme Supply.pdf"},
+        {"", "A/B: \"Co\"?", "/pdfs", "/pdfs/A B Co.pdf"},
+        {"", "  ", "/pdfs", "/pdfs/Untitled.pdf"},
+        {"", "..", "/pdfs", "/pdfs/Untitled.pdf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(proposedPdfPath(QString::fromUtf8(c.clientFile), QString::fromUtf8(c.businessName),
+                                  QString::fromUtf8(c.lastFolder)),
+                  QString::fromUtf8(c.proposed))
+            << c.clientFile << '|' << c.businessName;
+    EXPECT_EQ(proposedPdfPath({}, QStringLiteral("Acme"), {}), QDir::homePath() + QStringLiteral("/Acme.pdf"));
 }

@@ -234,7 +234,7 @@ TEST_F(BatchWindowTest, ImportWritesEveryFileToTheDestinationAndEndsTheBatch)
     EXPECT_TRUE(list->findChild<QLabel*>(QStringLiteral("lblSummary"))
                     ->text()
                     .startsWith(QStringLiteral("1 of 3 files imported into %1/.\n1 could not be read or "
-                                               "written.\n1 were left as they were: the file existed.")
+                                               "written.\n1 was left as it was: the file existed.")
                                     .arg(destination.path())));
     ASSERT_EQ(list->table()->rowCount(), 1);
     EXPECT_EQ(list->table()->item(0, 0)->text(), QStringLiteral("BROKEN.D15"));

@@ -109,6 +109,7 @@ protected:
     void print()
     {
         ui.queueAnswer(Interaction::Answer::Yes);
+        ui.queueSaveFile(pdf);
         QTimer::singleShot(0, [&] {
             auto* dialog = window.findChild<PrintDialog*>();
             if (!dialog) {
@@ -127,8 +128,9 @@ protected:
         // The window manager hands the activation back once the dialog closes.
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        ASSERT_EQ(ui.shown().size(), 1u);
+        ASSERT_EQ(ui.shown().size(), 2u);
         EXPECT_TRUE(ui.shown().front().question.text.endsWith(QStringLiteral("Print anyway?")));
+        EXPECT_EQ(ui.shown().back().question.title, QStringLiteral("Print to File (PDF)"));
     }
 
     // The cost typed in a round, as typed and as the cell shows it.
@@ -164,7 +166,7 @@ protected:
 
         trigger("mnuNew");
         ASSERT_TRUE(clientReturn.filePath().isEmpty());
-        ASSERT_EQ(ui.shown().size(), 1u) << ui.shownTexts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(ui.shown().size(), 2u) << ui.shownTexts().join(QLatin1Char('|')).toStdString();
         // The test's own record of the dialogs would grow with the rounds.
         ui.forget();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,6 +1,8 @@
 #include "gui/screens/LetterEditor.h"
 #include "document/ClientLetters.h"
 #include "document/LetterTemplates.h"
+#include "gui/screens/FilePrintCommand.h"
+#include "gui/screens/FontDialog.h"
 #include "gui/screens/MarginsDialog.h"
 #include "io/PreparerProfile.h"
 #include "model/ClientReturn.h"
@@ -8,20 +10,30 @@
 #include "../support/FakeClock.h"
 #include "../support/ScriptedInteraction.h"
 #include "Find.h"
+#include "MainWindowFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using Answer = Interaction::Answer;
 
@@ -286,4 +298,137 @@ TEST_F(LetterEditorTest, StatusAndFontBoxTellWhatIsTyped)
     EXPECT_EQ(caps->text(), QString());
     type(QStringLiteral("a"));
     EXPECT_EQ(caps->text(), QString());
+}
+
+TEST_F(LetterEditorTest, APreviewFillsTheFieldsAfterAStrayLessThan)
+{
+    editor.showLetter(LetterKind::Preparer);
+    editor.command(QStringLiteral("mnuNew"))->trigger();
+    type(QStringLiteral("c < 5 d <Tax Year> e, cost < $225,000, due <Tax Due Date>"));
+    editor.command(QStringLiteral("mnuView"))->trigger();
+    EXPECT_EQ(shownText().trimmed(), QStringLiteral("c < 5 d 2016 e, cost < $225,000, due July 31 2015"));
+}
+
+TEST_F(LetterEditorTest, TheFontDialogOpensOnTheLettersFontAndChangesOnlyWhatWasChanged)
+{
+    // The shipped letter names Arial, which this system lacks under that name.
+    ASSERT_FALSE(QFontDatabase::families().contains(QStringLiteral("Arial")));
+    editor.showLetter(LetterKind::Preparer);
+    editor.activateWindow();
+    // The second paragraph (plain, not bold), selected from the keyboard.
+    QTest::keyClick(editor.textEdit(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(editor.textEdit(), Qt::Key_Down);
+    QTest::keyClick(editor.textEdit(), Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_TRUE(editor.textEdit()->textCursor().hasSelection());
+    const QString before = editor.editorRtf();
+
+    struct Seen {
+        QString listed;
+        QString standIn;
+        QString sampleFace;
+    } seen;
+    // Format > Fonts..., `change` made in the dialog, then Accept.
+    const auto fonts = [&](const std::function<void(FontDialog&)>& change) {
+        QTimer::singleShot(0, &editor, [&] {
+            auto* dialog = qobject_cast<FontDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            const QListWidgetItem* face = find<QListWidget>(dialog, "lstFonts")->currentItem();
+            seen.listed = face ? face->text() : QString();
+            seen.standIn = find<QLabel>(dialog, "lblStandIn")->text();
+            seen.sampleFace = QFontInfo(find<QLabel>(dialog, "lblSample")->font()).family();
+            change(*dialog);
+            QTest::mouseClick(find<QPushButton>(dialog, "cmdAccept"), Qt::LeftButton);
+        });
+        editor.command(QStringLiteral("mnuFonts"))->trigger();
+    };
+
+    fonts([](FontDialog&) {});
+    EXPECT_EQ(seen.listed, QStringLiteral("Arial"));
+    EXPECT_NE(seen.sampleFace, QStringLiteral("Arial"));
+    EXPECT_EQ(seen.standIn,
+              QStringLiteral("Arial is not installed: shown and printed with ") + seen.sampleFace + QLatin1Char('.'));
+    EXPECT_EQ(editor.editorRtf(), before);
+    EXPECT_FALSE(letters.editChanged());
+
+    // Only Bold ticked: the selection turns bold and keeps its Arial.
+    fonts([](FontDialog& dialog) {
+        QCheckBox* bold = nullptr;
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            if (box->text() == u"Bold")
+                bold = box;
+        ASSERT_NE(bold, nullptr);
+        QTest::mouseClick(bold, Qt::LeftButton);
+    });
+    EXPECT_EQ(seen.listed, QStringLiteral("Arial"));
+    const QTextCharFormat format = editor.textEdit()->textCursor().charFormat();
+    EXPECT_EQ(format.fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
+    EXPECT_EQ(format.fontWeight(), QFont::Bold);
+    EXPECT_EQ(find<QComboBox>(&editor, "cbofonts")->currentText(), QStringLiteral("Arial"));
+}
+
+namespace {
+
+// The editor beside the main window, whose File > Print printer it uses.
+class LetterEditorPrintTest : public testing::Test, protected MainWindowScene {
+protected:
+    LetterEditorPrintTest()
+    {
+        letters.attachToReturn();
+        letters.loadDefaults();
+        // As the program starts it.
+        window.setLetterEditor(&editor);
+        editor.setPrinter(&window.printCommand().printer());
+        clientReturn.fields().setText(Field::Page1_txtName, QStringLiteral("Acme Supply"));
+    }
+    ~LetterEditorPrintTest() override { window.setLetterEditor(nullptr); }
+
+    // A printer dialog of the editor's own would wait for a hand: closed.
+    void printFromTheToolbar()
+    {
+        QTimer::singleShot(0, &editor, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "a dialog opened: " << qPrintable(modal->windowTitle());
+                modal->close();
+            }
+        });
+        editor.command(QStringLiteral("tbPrint"))->trigger();
+    }
+
+    ClientLetters letters{clientReturn, ui, QStringLiteral(VARNO_SHIPPED_DIR)};
+    LetterEditor editor{letters, profile, clock};
+};
+
+} // namespace
+
+TEST_F(LetterEditorPrintTest, PrintUsesThePrinterOfSetupOrSaysToChooseOne)
+{
+    QPrinter& printer = window.printCommand().printer();
+    editor.showLetter(LetterKind::Preparer);
+
+    // No printer installed and no PDF chosen: said, as File > Print says it.
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString());
+    printFromTheToolbar();
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].question.title, QStringLiteral("Print Error"));
+    EXPECT_TRUE(ui.shown()[0].question.text.startsWith(QStringLiteral("No printer is installed")));
+    EXPECT_TRUE(ui.shown()[0].question.text.contains(QStringLiteral("with Setup...")));
+
+    // Setup... > Print to File (PDF) > clientA.pdf: the letter goes to the
+    // PDF named after this client, and the user is told where.
+    const QString clientA = QDir::homePath() + QStringLiteral("/clientA.pdf");
+    printer.setOutputFileName(clientA);
+    clientReturn.opened(QDir::homePath() + QStringLiteral("/ACME.D16"));
+    const QString acme = QDir::homePath() + QStringLiteral("/ACME.pdf");
+    ui.queueSaveFile(acme);
+    printFromTheToolbar();
+    ASSERT_EQ(ui.fileRequests().size(), 1u);
+    EXPECT_EQ(ui.fileRequests()[0].proposedName, acme);
+    EXPECT_FALSE(QFile::exists(clientA));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {acme, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Dear <Business Name>:")));
+    ASSERT_EQ(ui.shown().size(), 2u);
+    EXPECT_EQ(ui.shown()[1].question.title, QStringLiteral("Print to File (PDF)"));
 }

@@ -6,6 +6,7 @@
 #include "gui/screens/PrintPreviewWindow.h"
 #include "gui/screens/PrintStatusWindow.h"
 #include "gui/widgets/CopiesBox.h"
+#include "gui/widgets/WidgetInteraction.h"
 #include "io/DefaultFolders.h"
 #include "io/PreparerProfile.h"
 #include "io/SettingsFile.h"
@@ -24,6 +25,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -31,6 +34,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -191,10 +195,12 @@ TEST_F(PrintDialogTest, AllPagesTwoCopiesPrintCollatedOnThePdfPrinter)
     auto dialog = open();
     click(*dialog, "OptPrintAllPages");
     setCopies(*dialog, "2");
+    ui.queueSaveFile(pdf);
     click(*dialog, "cmdPrint");
 
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_TRUE(ui.shown().empty()) << ui.shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui.shownTexts(),
+              QStringList(QStringLiteral("The pages were written to the PDF file\n") + pdf + QLatin1Char('.')));
     const PrintSelection selection = dialog->selection();
     EXPECT_EQ(selection.mode, PrintSelection::Mode::AllPages);
     EXPECT_EQ(selection.copies, 2);
@@ -214,6 +220,7 @@ TEST_F(PrintDialogTest, SelectedAndCurrentPagesPrintInTheJobsOrder)
         click(*dialog, "OptPrintSelectedPages");
         click(*dialog, "chkPrintPaymentVoucher");
         click(*dialog, "ChkPrintPage1");
+        ui.queueSaveFile(pdf);
         click(*dialog, "cmdPrint");
         EXPECT_EQ(statusLines(*dialog).mid(4),
                   QStringList({QStringLiteral("Printing Page 1"), QStringLiteral("Printing Payment Voucher")}));
@@ -221,6 +228,7 @@ TEST_F(PrintDialogTest, SelectedAndCurrentPagesPrintInTheJobsOrder)
     }
     auto dialog = open("extension");
     click(*dialog, "OptPrintCurrentPage");
+    ui.queueSaveFile(pdf);
     click(*dialog, "cmdPrint");
     EXPECT_EQ(statusLines(*dialog).mid(4), QStringList(QStringLiteral("Printing Extension")));
     EXPECT_EQ(pdfPages(pdf), 2); // the worksheet and the instructions
@@ -239,6 +247,7 @@ TEST_F(PrintDialogTest, TickedLettersPrintFilledWithTheClientsValues)
     click(*dialog, "OptPrintSelectedPages");
     click(*dialog, "Chkprintformletter");
     click(*dialog, "chkPrintBillingLetter");
+    ui.queueSaveFile(pdf);
     click(*dialog, "cmdPrint");
     EXPECT_EQ(statusLines(*dialog).mid(4),
               QStringList({QStringLiteral("Printing Form Letter"), QStringLiteral("Printing Billing Letter")}));
@@ -250,6 +259,93 @@ TEST_F(PrintDialogTest, TickedLettersPrintFilledWithTheClientsValues)
     EXPECT_TRUE(printed.contains(QStringLiteral("Anacostia Hardware"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Ledger & Sons"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("<Business Name>"))) << printed.toStdString();
+}
+
+TEST_F(PrintDialogTest, EachJobToPdfProposesTheClientsNameAndSaysWhereTheFileWent)
+{
+    // Setup chose Print to File (PDF) with clientA.pdf for the last client.
+    const QString pdfs = QDir::homePath() + QStringLiteral("/pdfs");
+    ASSERT_TRUE(QDir().mkpath(pdfs));
+    const QString clientA = pdfs + QStringLiteral("/clientA.pdf");
+    {
+        QFile file(clientA);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("client A");
+    }
+    printer.setOutputFileName(clientA);
+    const auto clientAKept = [&] {
+        QFile file(clientA);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == "client A";
+    };
+
+    // A return never saved: its business name, in the folder last used.
+    // Cancelling the name prints nothing and keeps the dialog.
+    auto dialog = open();
+    click(*dialog, "OptPrintAllPages");
+    ui.queueSaveFile(std::nullopt);
+    click(*dialog, "cmdPrint");
+    ASSERT_EQ(ui.fileRequests().size(), 1u);
+    EXPECT_EQ(ui.fileRequests()[0].proposedName, pdfs + QStringLiteral("/Anacostia Hardware.pdf"));
+    EXPECT_EQ(ui.fileRequests()[0].filters, QStringList(QStringLiteral("PDF Files (*.pdf)")));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->statusWindow(), nullptr);
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_TRUE(clientAKept());
+
+    // A saved client: its file's name, beside it. The file goes where chosen
+    // and the user is told where.
+    clientReturn.opened(QDir::homePath() + QStringLiteral("/ACME.D16"));
+    const QString acme = QDir::homePath() + QStringLiteral("/ACME.pdf");
+    ui.queueSaveFile(acme);
+    click(*dialog, "cmdPrint");
+    ASSERT_EQ(ui.fileRequests().size(), 2u);
+    EXPECT_EQ(ui.fileRequests()[1].proposedName, acme);
+    EXPECT_GT(pdfPages(acme), 0);
+    EXPECT_TRUE(clientAKept());
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].question.text,
+              QStringLiteral("The pages were written to the PDF file\n") + acme + QLatin1Char('.'));
+    EXPECT_EQ(ui.shown()[0].question.title, QStringLiteral("Print to File (PDF)"));
+}
+
+TEST_F(PrintDialogTest, ThePdfDialogAsksBeforeReplacingAFile)
+{
+    // The program's own file dialog, as the preparer meets it.
+    WidgetInteraction widgets;
+    clientReturn.opened(QDir::homePath() + QStringLiteral("/ACME.D16"));
+    const QString acme = QDir::homePath() + QStringLiteral("/ACME.pdf");
+    {
+        QFile file(acme);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("last year's");
+    }
+    PrintDialog dialog(clientReturn, widgets, printer, QStringLiteral("page1"));
+    widgets.setParentWidget(&dialog);
+    dialog.show();
+    click(dialog, "OptPrintAllPages");
+    QString proposed;
+    QString question;
+    QTimer::singleShot(0, &dialog, [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(files, nullptr);
+        proposed = files->selectedFiles().value(0);
+        QTimer::singleShot(0, &dialog, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            question = box->text();
+            box->button(QMessageBox::No)->click();
+        });
+        static_cast<QDialog*>(files)->accept();
+        EXPECT_TRUE(files->isVisible()); // No keeps the dialog for another name
+        files->reject();
+    });
+    click(dialog, "cmdPrint");
+    EXPECT_EQ(proposed, acme);
+    EXPECT_TRUE(question.contains(QStringLiteral("already exists"))) << question.toStdString();
+    QFile kept(acme);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "last year's");
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(PrintDialogTest, CancelDuringPageTwoPrintsTheFirstTwoPages)
@@ -267,6 +363,7 @@ TEST_F(PrintDialogTest, CancelDuringPageTwoPrintsTheFirstTwoPages)
         if (status->lines().endsWith(QStringLiteral("Printing Page 2")))
             QTest::mouseClick(status->cancelButton(), Qt::LeftButton);
     };
+    ui.queueSaveFile(pdf);
     click(*dialog, "cmdPrint");
     EXPECT_EQ(statusLines(*dialog).mid(4), AllPagesLines.mid(0, 2));
     EXPECT_EQ(pdfPages(pdf), 2);
@@ -316,6 +413,7 @@ TEST_F(PrintDialogTest, APrinterThatCannotBeOpenedIsToldOnce)
     // reported as printed.
     const QString unwritable = QDir::homePath() + QStringLiteral("/no-such-folder/out.pdf");
     printer.setOutputFileName(unwritable);
+    ui.queueSaveFile(unwritable);
     click(*dialog, "cmdPrint");
     ASSERT_EQ(ui.shown().size(), 2U);
     EXPECT_EQ(ui.shown()[1].question.title, QStringLiteral("Print Error"));
@@ -342,6 +440,7 @@ TEST_F(PrintDialogTest, PreviewShowsThePagesThePrintPrints)
     EXPECT_TRUE(dialog->isVisible());
 
     QTimer::singleShot(0, dialog.get(), [&] { dialog->findChild<PrintPreviewWindow*>()->accept(); });
+    ui.queueSaveFile(pdf);
     dialog->preview();
     EXPECT_EQ(pdfPages(pdf), previewed);
 }
@@ -395,6 +494,10 @@ TEST_F(PrintDialogTest, SetupCancelledLeavesThePrinter)
         QWidget* setup = QApplication::activeModalWidget();
         ASSERT_NE(setup, nullptr);
         EXPECT_EQ(setup->windowTitle(), QStringLiteral("Print Setup"));
+        // The copies and pages are this dialog's own: Setup offers none.
+        auto* tabs = setup->findChild<QTabWidget*>(QStringLiteral("tabs"));
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->indexOf(setup->findChild<QWidget*>(QStringLiteral("copiesTab"))), -1);
         setup->close();
     });
     click(*dialog, "cmdSetup");

@@ -205,8 +205,9 @@ TEST_F(ReviewWindowTest, PrintingWithErrorsAsksOnceAndTheDialogOffersTheReview)
     EXPECT_EQ(dialog.statusWindow(), nullptr);
 
     ui.queueAnswer(Interaction::Answer::Yes);
+    ui.queueSaveFile(printer.outputFileName());
     click(dialog, "cmdPrint");
-    EXPECT_EQ(ui.shown().size(), 2u);
+    EXPECT_EQ(ui.shown().size(), 3u); // the question, and where the PDF went
     EXPECT_NE(dialog.statusWindow(), nullptr);
     EXPECT_TRUE(QFileInfo(printer.outputFileName()).size() > 0);
 

@@ -47,11 +47,29 @@ TEST_F(ToolsTest, CalculatorTakesKeysAndClicksAndStartsAfreshEachTime)
     QTest::keyClick(equals, Qt::Key_Return);
     EXPECT_EQ(calculator->display(), QStringLiteral("42"));
     EXPECT_EQ(calculator->focusWidget(), equals);
+    // Ctrl+C, which the readout's menu offers, copies the number shown.
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(equals, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("42"));
+    EXPECT_EQ(calculator->display(), QStringLiteral("42"));
 
     QTest::mouseClick(calculator->key(QStringLiteral("Exit")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window.toolCommands().calculator(), nullptr);
     EXPECT_EQ(window.toolCommands().showCalculator()->display(), QStringLiteral("0."));
+}
+
+TEST_F(ToolsTest, TheCalculatorOpensBesideOrOverTheMainWindowNotAtTheScreensCorner)
+{
+    window.move(40, 30);
+    trigger("tbCalculator");
+    CalculatorWindow* calculator = window.toolCommands().calculator();
+    ASSERT_NE(calculator, nullptr);
+    const QRect main = window.frameGeometry();
+    const QRect placed = calculator->frameGeometry();
+    const bool beside = placed.left() > main.right() || placed.right() < main.left();
+    const bool centred = (placed.center() - main.center()).manhattanLength() <= 4;
+    EXPECT_TRUE(beside || centred) << placed.x() << ',' << placed.y();
 }
 
 TEST_F(ToolsTest, MissingUpdaterIsToldAndTheWindowStays)

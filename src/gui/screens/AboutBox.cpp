@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVersionNumber>
+#include <algorithm>
 
 AboutBox::AboutBox(std::function<void()> showSystemInfo, QWidget* parent) : QDialog(parent)
 {
@@ -36,6 +37,8 @@ AboutBox::AboutBox(std::function<void()> showSystemInfo, QWidget* parent) : QDia
     big.setBold(true);
     title->setFont(big);
     texts->addWidget(title);
+    // The heading stands clear of the version.
+    texts->addSpacing(6);
     texts->addWidget(line(versionLine(), "lblVersion"));
     texts->addSpacing(8);
     texts->addWidget(line(Edition::makerCompany(), "lblCompany"));
@@ -66,7 +69,10 @@ AboutBox::AboutBox(std::function<void()> showSystemInfo, QWidget* parent) : QDia
     layout->addLayout(buttons, 0, 2, 2, 1);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(info, &QPushButton::clicked, this, [showSystemInfo] { showSystemInfo(); });
-    setFixedWidth(520);
+    // The picture keeps its own width; the texts take the rest, and the box
+    // widens rather than cut the heading.
+    layout->setColumnStretch(1, 1);
+    setFixedWidth(std::max(520, sizeHint().width()));
 }
 
 QString AboutBox::versionLine()

@@ -419,7 +419,9 @@ bool BatchWindow::importInto(const QString& folder)
     if (totals.failed > 0)
         summary += QStringLiteral("\n%1 could not be read or written.").arg(totals.failed);
     if (totals.skipped > 0)
-        summary += QStringLiteral("\n%1 were left as they were: the file existed.").arg(totals.skipped);
+        summary += totals.skipped == 1
+                       ? QStringLiteral("\n1 was left as it was: the file existed.")
+                       : QStringLiteral("\n%1 were left as they were: the files existed.").arg(totals.skipped);
     if (totals.cancelled)
         summary += QStringLiteral("\nThe import was cancelled; the files imported before stay.");
     m_ending = true;

@@ -1,6 +1,8 @@
 #include "gui/screens/CalculatorWindow.h"
 
+#include <QClipboard>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,7 +99,11 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event)
     // and keys that are no calculator key do nothing.
     if (event->type() == QEvent::KeyPress) {
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) {
+        if (keyEvent->matches(QKeySequence::Copy)) {
+            // The readout's menu offers Copy with its key: the key copies the
+            // shown number, selected or not.
+            QGuiApplication::clipboard()->setText(display().trimmed());
+        } else if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) {
             pressed(QStringLiteral("="));
         } else if (!keyEvent->text().isEmpty()) {
             const QChar key = Calculator::keyOfCharacter(keyEvent->text().front());

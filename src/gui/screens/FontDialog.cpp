@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -61,6 +62,10 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent)
     m_sample->setObjectName(QStringLiteral("lblSample"));
     m_sample->setAlignment(Qt::AlignCenter);
     m_sample->setMinimumHeight(60);
+    m_standIn = new QLabel;
+    m_standIn->setObjectName(QStringLiteral("lblStandIn"));
+    m_standIn->setAlignment(Qt::AlignCenter);
+    m_standIn->setWordWrap(true);
 
     auto* accept = new QPushButton(QStringLiteral("Accept"));
     accept->setObjectName(QStringLiteral("cmdAccept"));
@@ -79,11 +84,12 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent)
     grid->addWidget(appearance, 1, 2);
     grid->addWidget(colourFrame, 2, 2);
     grid->addWidget(m_sample, 4, 0, 1, 3);
+    grid->addWidget(m_standIn, 5, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(accept);
     buttons->addWidget(cancel);
-    grid->addLayout(buttons, 5, 0, 1, 3);
+    grid->addLayout(buttons, 6, 0, 1, 3);
 
     connect(m_faces, &QListWidget::currentRowChanged, this, &FontDialog::updateSample);
     connect(m_sizes, &QListWidget::currentTextChanged, this, [this](const QString& size) {
@@ -102,9 +108,7 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent)
 void FontDialog::setSelectionFormat(const QTextCharFormat& format, bool bold, bool italic, bool underline, bool strike)
 {
     const QStringList families = format.fontFamilies().toStringList();
-    const QString family = families.isEmpty() ? font().family() : families.first();
-    const auto found = m_faces->findItems(family, Qt::MatchFixedString);
-    m_faces->setCurrentItem(found.isEmpty() ? nullptr : found.first());
+    selectFamily(families.isEmpty() ? font().family() : families.first());
     const double size = format.fontPointSize() > 0 ? format.fontPointSize() : font().pointSizeF();
     m_sizeBox->setText(QString::number(static_cast<int>(size)));
     m_bold->setChecked(bold);
@@ -113,41 +117,86 @@ void FontDialog::setSelectionFormat(const QTextCharFormat& format, bool bold, bo
     m_strike->setChecked(strike);
     m_colour = format.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : format.foreground().color();
     showSwatch(m_swatch, m_colour);
+    m_opened = shownChoice();
     updateSample();
+}
+
+void FontDialog::selectFamily(const QString& family)
+{
+    const auto found = m_faces->findItems(family, Qt::MatchFixedString);
+    if (!found.isEmpty()) {
+        m_faces->setCurrentItem(found.first());
+        return;
+    }
+    // A font the letter names but this system lacks ("Arial" where
+    // fontconfig stands in for it) keeps its name, in its alphabetical place.
+    int row = 0;
+    while (row < m_faces->count() && m_faces->item(row)->text().compare(family, Qt::CaseInsensitive) < 0)
+        ++row;
+    m_faces->insertItem(row, family);
+    m_faces->setCurrentRow(row);
+}
+
+FontDialog::Choice FontDialog::shownChoice() const
+{
+    Choice choice;
+    if (m_faces->currentItem())
+        choice.family = m_faces->currentItem()->text();
+    choice.size = m_sizeBox->text().trimmed();
+    choice.bold = m_bold->isChecked();
+    choice.italic = m_italic->isChecked();
+    choice.underline = m_underline->isChecked();
+    choice.strike = m_strike->isChecked();
+    choice.colour = m_colour;
+    return choice;
 }
 
 QTextCharFormat FontDialog::chosenFormat() const
 {
+    const Choice shown = shownChoice();
     QTextCharFormat f;
-    if (m_faces->currentItem())
-        f.setFontFamilies({m_faces->currentItem()->text()});
+    if (shown.family != m_opened.family && !shown.family.isEmpty())
+        f.setFontFamilies({shown.family});
     bool ok = false;
-    const double size = m_sizeBox->text().trimmed().toDouble(&ok);
-    if (ok && size >= 1 && size <= 1638)
+    const double size = shown.size.toDouble(&ok);
+    if (shown.size != m_opened.size && ok && size >= 1 && size <= 1638)
         f.setFontPointSize(size);
-    f.setFontWeight(m_bold->isChecked() ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(m_italic->isChecked());
-    f.setFontUnderline(m_underline->isChecked());
-    f.setFontStrikeOut(m_strike->isChecked());
-    f.setForeground(m_colour);
+    if (shown.bold != m_opened.bold)
+        f.setFontWeight(shown.bold ? QFont::Bold : QFont::Normal);
+    if (shown.italic != m_opened.italic)
+        f.setFontItalic(shown.italic);
+    if (shown.underline != m_opened.underline)
+        f.setFontUnderline(shown.underline);
+    if (shown.strike != m_opened.strike)
+        f.setFontStrikeOut(shown.strike);
+    if (shown.colour != m_opened.colour)
+        f.setForeground(shown.colour);
     return f;
 }
 
 void FontDialog::updateSample()
 {
-    const QTextCharFormat f = chosenFormat();
+    const Choice shown = shownChoice();
     QFont font = m_sample->font();
-    const QStringList families = f.fontFamilies().toStringList();
-    if (!families.isEmpty())
-        font.setFamilies(families);
-    if (f.fontPointSize() > 0)
-        font.setPointSizeF(f.fontPointSize());
-    font.setBold(m_bold->isChecked());
-    font.setItalic(m_italic->isChecked());
-    font.setUnderline(m_underline->isChecked());
-    font.setStrikeOut(m_strike->isChecked());
+    if (!shown.family.isEmpty())
+        font.setFamilies({shown.family});
+    bool ok = false;
+    const double size = shown.size.toDouble(&ok);
+    if (ok && size >= 1 && size <= 1638)
+        font.setPointSizeF(size);
+    font.setBold(shown.bold);
+    font.setItalic(shown.italic);
+    font.setUnderline(shown.underline);
+    font.setStrikeOut(shown.strike);
     m_sample->setFont(font);
     m_sample->setStyleSheet(QStringLiteral("color: %1;").arg(m_colour.name()));
+    // The sample is drawn, and the letter printed, in the face that stands
+    // in for a font this system lacks: say which.
+    const QString drawnWith = QFontInfo(font).family();
+    m_standIn->setText(shown.family.isEmpty() || drawnWith.compare(shown.family, Qt::CaseInsensitive) == 0
+                           ? QString()
+                           : shown.family + QStringLiteral(" is not installed: shown and printed with ") + drawnWith +
+                                 QLatin1Char('.'));
 }
 
 void FontDialog::chooseColour()

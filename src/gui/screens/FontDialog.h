@@ -17,13 +17,29 @@ class FontDialog : public QDialog {
 public:
     explicit FontDialog(QWidget* parent = nullptr);
 
-    // Opens on the selection's font and whole-number size, with each style the
-    // whole selection has ticked.
+    // Opens on the selection's font as the letter names it (a font this
+    // system lacks is listed under its own name and shown with the face that
+    // stands in for it), its whole-number size, each style the whole
+    // selection has ticked, and its colour.
     void setSelectionFormat(const QTextCharFormat& format, bool bold, bool italic, bool underline, bool strike);
-    // The sample's font and colour, for the selection.
+    // What the user changed since the dialog opened, for the selection: a
+    // property left as it opened is not in the format, so accepting without
+    // a change changes nothing.
     QTextCharFormat chosenFormat() const;
 
 private:
+    // What the controls show.
+    struct Choice {
+        QString family;
+        QString size;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strike = false;
+        QColor colour;
+    };
+    Choice shownChoice() const;
+    void selectFamily(const QString& family);
     void updateSample();
     void chooseColour();
 
@@ -36,5 +52,7 @@ private:
     QCheckBox* m_strike;
     QPushButton* m_swatch;
     QLabel* m_sample;
+    QLabel* m_standIn;
     QColor m_colour = Qt::black;
+    Choice m_opened;
 };

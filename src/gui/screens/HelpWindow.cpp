@@ -29,6 +29,9 @@ HelpWindow::HelpWindow(HelpBook book, QWidget* parent)
     auto* indexLabel = new QLabel(QStringLiteral("&Index:"));
     indexLabel->setBuddy(m_index);
     m_index->setObjectName(QStringLiteral("lstTopics"));
+    // A long title wraps whole rather than losing its end.
+    m_index->setWordWrap(true);
+    m_index->setTextElideMode(Qt::ElideNone);
     sideLayout->addWidget(searchLabel);
     sideLayout->addWidget(m_search);
     sideLayout->addWidget(m_found);

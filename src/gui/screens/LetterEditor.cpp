@@ -6,6 +6,8 @@
 #include "document/LetterTemplates.h"
 #include "gui/screens/FontDialog.h"
 #include "gui/screens/MarginsDialog.h"
+#include "gui/screens/PrintDialog.h"
+#include "gui/screens/PrinterSurface.h"
 #include "gui/widgets/Ruler.h"
 #include "gui/widgets/ToolbarIcons.h"
 #include "gui/widgets/WindowPlacement.h"
@@ -15,7 +17,6 @@
 #include "model/Clock.h"
 #include "model/Interaction.h"
 #include "print/LetterLayout.h"
-#include "print/PagedDeviceSurface.h"
 #include "print/PrintFailure.h"
 
 #include <QApplication>
@@ -26,8 +27,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPageSize>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -126,8 +127,10 @@ LetterEditor::LetterEditor(ClientLetters& letters, const PreparerProfile& profil
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(qRound(AreaLeftTwips * logicalDpiX() / 1440.0), 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(m_ruler, 0, Qt::AlignLeft);
-    column->addWidget(m_edit, 1, Qt::AlignLeft);
+    // A window kept wider than a narrow line by its toolbars shows the page
+    // in its middle.
+    column->addWidget(m_ruler, 0, Qt::AlignHCenter);
+    column->addWidget(m_edit, 1, Qt::AlignHCenter);
     setCentralWidget(area);
 
     m_date = new QLabel;
@@ -158,6 +161,11 @@ LetterEditor::LetterEditor(ClientLetters& letters, const PreparerProfile& profil
     connect(&m_letters, &ClientLetters::currentLetterReplaced, this, &LetterEditor::letterReplaced);
     m_letters.setEditorCloser([this] { closeCommand(); });
 
+    // The forms' paper, as the main window's printer until it is handed in.
+    m_ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_ownPrinter->setPageSize(QPageSize(QPageSize::Letter));
+    m_printer = m_ownPrinter.get();
+
     placeCentred(this, QSize(640, 480));
     showCurrentLetter();
 }
@@ -180,6 +188,7 @@ void LetterEditor::buildMenus()
             &LetterEditor::assignTemplate);
     file->addSeparator();
     connect(addCommand(file, "Page &Setup", "mnuPageSetup"), &QAction::triggered, this, &LetterEditor::pageSetup);
+    connect(addCommand(file, "Print Set&up...", "mnuPrintSetup"), &QAction::triggered, this, &LetterEditor::printSetup);
     connect(addCommand(file, "&Print", "mnuPrint"), &QAction::triggered, this, &LetterEditor::printCommand);
     file->addSeparator();
     connect(addCommand(file, "&Close and Return to Property Tax Program", "mnuClose"), &QAction::triggered, this,
@@ -384,7 +393,10 @@ void LetterEditor::layOut()
     m_edit->setFixedWidth(areaWidth);
     m_ruler->setFixedWidth(areaWidth);
     const int extra = qRound((AreaLeftTwips + WindowExtraTwips) * logicalDpiX() / 1440.0);
-    resize(areaWidth + extra, height());
+    // The window fits the line, but never narrower than its toolbars: a
+    // narrow line would fold their buttons away behind a chevron.
+    const int toolbars = std::max(m_toolbar->sizeHint().width(), m_fontBand->sizeHint().width());
+    resize(std::max(areaWidth + extra, toolbars), height());
 }
 
 void LetterEditor::showLetter(LetterKind kind)
@@ -557,22 +569,31 @@ void LetterEditor::printCommand()
         m_printHook(rtf, kind);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
-    dialog.setPrintRange(m_edit->textCursor().hasSelection() ? QAbstractPrintDialog::Selection
-                                                             : QAbstractPrintDialog::AllPages);
-    if (dialog.exec() != QDialog::Accepted)
+    // The printer of the run, as the main window's Print uses it.
+    QPrinter& printer = *m_printer;
+    Interaction& ui = m_letters.ui();
+    if (const std::optional<QString> problem = PrinterSurface::unusable(printer)) {
+        ui.tell(*problem + QStringLiteral("\n\nNothing was printed."), QStringLiteral("Print Error"),
+                Interaction::Icon::Critical);
         return;
-    // Any failure of the printer ends the command without a message.
+    }
+    if (!choosePdfFile(printer, clientPdfProposal(printer, m_letters.clientReturn()), ui))
+        return;
     try {
-        PagedDeviceSurface surface(printer);
+        PrinterSurface surface(printer);
         drawLetter(surface, rtf, m_letters.values(kind));
         surface.endDocument();
-    } catch (const PrintFailure&) {
+    } catch (const PrintFailure& failure) {
+        ui.tell(printErrorText(failure.error, QStringLiteral("The error occurred while printing the letter.")),
+                QStringLiteral("Print Error"), Interaction::Icon::Critical);
+        return;
     }
+    tellPdfWritten(printer, ui);
+}
+
+void LetterEditor::printSetup()
+{
+    setUpPrinter(*m_printer, this);
 }
 
 void LetterEditor::undoCommand()
@@ -686,8 +707,11 @@ void LetterEditor::fontsCommand()
         selectionHas([](const QTextCharFormat& f) { return f.fontItalic(); }),
         selectionHas([](const QTextCharFormat& f) { return f.fontUnderline(); }),
         selectionHas([](const QTextCharFormat& f) { return f.fontStrikeOut(); }));
-    if (m_fonts->exec() == QDialog::Accepted)
-        mergeFormat(m_fonts->chosenFormat());
+    if (m_fonts->exec() != QDialog::Accepted)
+        return;
+    const QTextCharFormat chosen = m_fonts->chosenFormat();
+    if (!chosen.properties().isEmpty())
+        mergeFormat(chosen);
 }
 
 bool LetterEditor::selectionHas(const std::function<bool(const QTextCharFormat&)>& test) const

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QTextCharFormat>
 #include <functional>
+#include <memory>
 
 class Clock;
 class ClientLetters;
@@ -15,6 +16,7 @@ class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QTextEdit;
 class QToolBar;
 class Ruler;
@@ -66,7 +68,12 @@ public:
     // The printed line's width in the editor's pixels.
     int lineWidthPixels() const;
 
-    // Runs instead of the printer dialog and printer, for tests: receives the
+    // The printer kept for the program's run, chosen with the main window's
+    // Setup... or the editor's Print Setup...; until set, the editor's own.
+    void setPrinter(QPrinter* printer) { m_printer = printer; }
+    void printSetup();
+
+    // Runs instead of the printer, for tests: receives the
     // text to print and its letter's kind.
     void setPrintHook(std::function<void(const QString&, LetterKind)> hook) { m_printHook = std::move(hook); }
 
@@ -125,4 +132,6 @@ private:
     QString m_undoSnapshot;
     QString m_proposedName;
     std::function<void(const QString&, LetterKind)> m_printHook;
+    std::unique_ptr<QPrinter> m_ownPrinter;
+    QPrinter* m_printer = nullptr;
 };

@@ -7,16 +7,20 @@
 #include "gui/widgets/CopiesBox.h"
 #include "model/ClientReturn.h"
 #include "model/Interaction.h"
+#include "model/ReturnFields.h"
 #include "print/PrintFailure.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,6 +72,67 @@ private:
 };
 
 } // namespace
+
+QString clientPdfProposal(const QPrinter& printer, const ClientReturn& clientReturn)
+{
+    const QString lastFolder =
+        printer.outputFileName().isEmpty() ? QString() : QFileInfo(printer.outputFileName()).absolutePath();
+    return proposedPdfPath(clientReturn.filePath(), clientReturn.fields().text(Field::Page1_txtName), lastFolder);
+}
+
+bool choosePdfFile(QPrinter& printer, const QString& proposal, Interaction& ui)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        return true;
+    Interaction::FileRequest request;
+    request.caption = QStringLiteral("Print to File (PDF)");
+    request.filters = {QStringLiteral("PDF Files (*.pdf)")};
+    request.defaultSuffix = QStringLiteral("pdf");
+    request.proposedName = proposal;
+    request.directory = QFileInfo(proposal).absolutePath();
+    const std::optional<QString> path = ui.chooseSaveFile(request);
+    if (!path || path->isEmpty())
+        return false;
+    printer.setOutputFileName(*path);
+    return true;
+}
+
+void tellPdfWritten(const QPrinter& printer, Interaction& ui)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || !QFileInfo::exists(printer.outputFileName()))
+        return;
+    ui.tell(QStringLiteral("The pages were written to the PDF file\n") +
+                QDir::toNativeSeparators(printer.outputFileName()) + QLatin1Char('.'),
+            QStringLiteral("Print to File (PDF)"), Interaction::Icon::Information);
+}
+
+bool setUpPrinter(QPrinter& printer, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // Here the dialog only chooses the printer: its button does not print.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    // The copies and the pages (range, odd or even) are chosen in the print
+    // dialog, not here.
+    if (auto* tabs = dialog.findChild<QTabWidget*>(QStringLiteral("tabs")))
+        if (QWidget* copiesTab = dialog.findChild<QWidget*>(QStringLiteral("copiesTab"))) {
+            tabs->removeTab(tabs->indexOf(copiesTab));
+            copiesTab->hide();
+        }
+    for (const char* pageSet : {"pageSetCombo", "pageSetLabel"})
+        if (QWidget* widget = dialog.findChild<QWidget*>(QString::fromLatin1(pageSet)))
+            widget->hide();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // The job prints every page it draws, as many times as its own Copies
+    // box says: the printer repeats and skips nothing of its own.
+    printer.setCopyCount(1);
+    printer.setPrintRange(QPrinter::AllPages);
+    return true;
+}
 
 PrintDialog::PrintDialog(ClientReturn& clientReturn, Interaction& ui, QPrinter& printer,
                          const QString& currentScreenTag, QWidget* parent)
@@ -255,6 +320,8 @@ void PrintDialog::print()
                       Interaction::Icon::Critical);
             return;
         }
+        if (!m_batch && !choosePdfFile(m_printer, clientPdfProposal(m_printer, m_return), m_ui))
+            return;
     }
     if (m_batch) {
         printBatch(*chosen);
@@ -269,11 +336,15 @@ void PrintDialog::print()
     const bool reviewable = m_review->isEnabled();
     for (QPushButton* button : m_buttons)
         button->setEnabled(false);
+    bool written = false;
     {
         PrinterSurface surface(m_printer);
         JobProgress progress(m_status, surface);
         printOn(surface, *chosen, progress);
+        written = anything && !m_batch && !surface.openFailed();
     }
+    if (written)
+        tellPdfWritten(m_printer, m_ui);
     m_status->hide();
     for (QPushButton* button : m_buttons)
         button->setEnabled((button != m_preview || previewable) && (button != m_review || reviewable));
@@ -326,19 +397,7 @@ void PrintDialog::preview()
 
 void PrintDialog::setup()
 {
-    QPrintDialog dialog(&m_printer, this);
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    // Here the dialog only chooses the printer: its button does not print.
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
-        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("OK"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    // The copies are the Copies box's, and the job prints every page it
-    // draws: the printer repeats and skips nothing of its own.
-    m_printer.setCopyCount(1);
-    m_printer.setPrintRange(QPrinter::AllPages);
+    setUpPrinter(m_printer, this);
 }
 
 void PrintDialog::reject()

@@ -18,6 +18,20 @@ class QPrinter;
 class QPushButton;
 class QRadioButton;
 
+// A job on a printer set to a PDF file first asks where this job's file
+// goes, proposing `proposal`; the save dialog asks before replacing a file.
+// True when the job can go ahead: a real printer, or a file chosen.
+bool choosePdfFile(QPrinter& printer, const QString& proposal, Interaction& ui);
+// The PDF file proposed for the open client's job: named after its client
+// file, beside it, or in the folder of the printer's last PDF.
+QString clientPdfProposal(const QPrinter& printer, const ClientReturn& clientReturn);
+// After a job on a printer set to a PDF file: says where the file went.
+void tellPdfWritten(const QPrinter& printer, Interaction& ui);
+// "Print Setup": chooses the printer, or a PDF file, and its paper. The copies
+// and pages are the print dialog's own, so Setup shows none. True when the
+// user chose.
+bool setUpPrinter(QPrinter& printer, QWidget* parent);
+
 // "Print Varno": what to print for the open client and how many copies, on
 // the printer kept for the program's run. "Print" runs the print job with
 // its status window; "Preview" shows the same pages on screen first.

@@ -5,6 +5,7 @@
 #include "gui/screens/CalculatorWindow.h"
 #include "gui/screens/HelpWindow.h"
 #include "gui/screens/SystemInfoWindow.h"
+#include "gui/widgets/WindowPlacement.h"
 #include "io/DefaultFolders.h"
 #include "io/HelpBook.h"
 #include "io/SettingsFile.h"
@@ -33,8 +34,11 @@ HelpWindow* ToolCommands::helpWindow() const
 
 CalculatorWindow* ToolCommands::showCalculator()
 {
-    if (!m_calculator)
+    if (!m_calculator) {
         m_calculator = new CalculatorWindow(m_ui, m_window);
+        m_calculator->adjustSize();
+        placeBeside(m_calculator, m_window);
+    }
     m_calculator->show();
     m_calculator->raise();
     m_calculator->activateWindow();
@@ -56,9 +60,11 @@ void ToolCommands::showHelp(const QString& topic, QWidget* over)
     if (over) {
         window = new HelpWindow(std::move(book), over);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        placeCentredOn(window, over);
     } else if (!m_help || m_help->book().path() != book.path()) {
         delete m_help;
         m_help = window = new HelpWindow(std::move(book), m_window);
+        placeCentredOn(window, m_window);
     }
     window->show();
     window->showTopic(topic);

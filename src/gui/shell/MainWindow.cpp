@@ -479,8 +479,10 @@ void MainWindow::batchCommand(BatchMode::Mode mode)
         }
         delete m_batch;
     }
-    if (!m_batch)
+    if (!m_batch) {
         m_batch = new BatchWindow(mode, m_return, m_files->files(), m_ui, *m_print, m_folders, this);
+        placeCentredOn(m_batch, this);
+    }
     m_batch->show();
     m_batch->raise();
     m_batch->activateWindow();

@@ -1,6 +1,7 @@
 #include "gui/shell/Startup.h"
 
 #include "gui/screens/DefaultDirectoriesDialog.h"
+#include "gui/screens/FilePrintCommand.h"
 #include "gui/screens/LetterEditor.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/SplashScreen.h"
@@ -98,6 +99,8 @@ std::unique_ptr<DesktopSession> startVarno(Interaction& ui, bool anotherCopyRunn
     session->letters->attachToReturn();
     session->letterEditor = std::make_unique<LetterEditor>(*session->letters, session->profile, session->clock);
     window.setLetterEditor(session->letterEditor.get());
+    // The editor prints on the printer File > Print uses and Setup... chose.
+    session->letterEditor->setPrinter(&window.printCommand().printer());
     session->letters->loadDefaults();
 
     steps.show(QString(), QStringLiteral("Thanks for waiting."), 100);

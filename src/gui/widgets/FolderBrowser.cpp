@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -39,11 +40,27 @@ public:
     }
 };
 
+// The folder model whose expand arrows tell the truth: a folder shows one
+// only when it holds a subfolder. The file system model offers one on every
+// folder it has not read yet.
+class FolderModel : public QFileSystemModel {
+public:
+    using QFileSystemModel::QFileSystemModel;
+    bool hasChildren(const QModelIndex& parent) const override
+    {
+        if (!parent.isValid() || !QFileSystemModel::hasChildren(parent))
+            return QFileSystemModel::hasChildren(parent);
+        if (rowCount(parent) > 0)
+            return true;
+        return QDirIterator(filePath(parent), QDir::Dirs | QDir::NoDotAndDotDot).hasNext();
+    }
+};
+
 } // namespace
 
 FolderBrowser::FolderBrowser(QWidget* parent)
     : QWidget(parent), m_icons(std::make_unique<PlainIcons>()), m_drives(new QComboBox), m_tree(new QTreeView),
-      m_model(new QFileSystemModel(this)), m_foldersLabel(new QLabel(QStringLiteral("&Directories:"))),
+      m_model(new FolderModel(this)), m_foldersLabel(new QLabel(QStringLiteral("&Directories:"))),
       m_drivesLabel(new QLabel(QStringLiteral("Dri&ves:")))
 {
     m_model->setIconProvider(m_icons.get());
