@@ -4,6 +4,7 @@
 #include "io/ClientFileReader.h"
 #include "io/ClientFileWriter.h"
 #include "io/EarliestLayout.h"
+#include "io/LocalFiles.h"
 #include "io/SaveCommit.h"
 #include "io/WholeSaveFile.h"
 #include "model/ClientReturn.h"
@@ -43,8 +44,10 @@ private:
 
 bool isPriorYearFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // An output that is not a regular file (a pipe, /dev/stdout) is never
+    // read: the read would wait for a writer.
+    QFile file;
+    if (LocalFiles::openForReading(file, path))
         return false;
     const QByteArray start = file.read(TagProbeBytes);
     ClientFileReader reader(start);
@@ -55,9 +58,9 @@ bool isPriorYearFile(const QString& path)
 // Why `path` may not be replaced by a written file; nothing when it may.
 std::optional<SystemError> outputRefusal(const QString& path)
 {
+    if (std::optional<SystemError> refused = LocalFiles::otherThanRegularFile(path))
+        return refused;
     const QFileInfo existing(path);
-    if (existing.isDir())
-        return SystemError::of(EISDIR);
     if (existing.exists() && !existing.isWritable())
         return SystemError::of(EACCES);
     return std::nullopt;
