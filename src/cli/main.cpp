@@ -38,8 +38,14 @@ int checkedStandardOutput(int status)
     const bool flushed = std::fflush(stdout) == 0;
     if (flushed && !std::ferror(stdout))
         return status;
-    const SystemError error = SystemError::last(EIO);
-    QTextStream(stderr) << "varno-cli: the output could not be written: " << error.description << '\n';
+    // The system's reason is known when the last write failed; an earlier
+    // failed write left only the stream's error mark.
+    const int cause = errno;
+    QTextStream err(stderr);
+    err << "varno-cli: the output could not be written";
+    if (cause != 0)
+        err << ": " << SystemError::of(cause).description;
+    err << '\n';
     return status == Command::Succeeded ? Command::Failed : status;
 }
 

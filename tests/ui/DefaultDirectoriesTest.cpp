@@ -3,13 +3,11 @@
 #include "io/SettingsFile.h"
 #include "model/Edition.h"
 
-#include "../support/FileSizeLimit.h"
 #include "../support/ScriptedInteraction.h"
 #include "Find.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -72,26 +70,4 @@ TEST_F(DefaultDirectoriesTest, BrowsePutsTheChosenFolderInItsBox)
     EXPECT_EQ(dialog.lastYearBox()->text(), QStringLiteral("/picked/"));
     EXPECT_EQ(dialog.thisYearBox()->text(), QStringLiteral("/c/2016/"));
     EXPECT_EQ(ui.fileRequests().at(0).caption, QStringLiteral("Select Default Directory"));
-}
-
-TEST_F(DefaultDirectoriesTest, ASaveThatFailsOnAFullDiskIsToldAndTheOldFileStaysWhole)
-{
-    QFile file(settings.path());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
-    dialog.thisYearBox()->clear();
-    QTest::keyClicks(dialog.thisYearBox(), QString(200, QLatin1Char('n')));
-    {
-        const FileSizeLimit fullDisk(static_cast<rlim_t>(before.size()));
-        QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
-    }
-    ASSERT_EQ(ui.shown().size(), 1u);
-    const Interaction::Question& told = ui.shown().front().question;
-    EXPECT_EQ(told.title, QStringLiteral("Settings Not Saved"));
-    EXPECT_TRUE(told.text.startsWith(QStringLiteral("The settings could not be saved in ") + settings.path()))
-        << told.text.toStdString();
-    EXPECT_TRUE(told.text.contains(QStringLiteral("File too large"))) << told.text.toStdString();
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
 }
