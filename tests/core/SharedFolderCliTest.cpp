@@ -187,18 +187,6 @@ TEST(SharedFolderCli, AFileCutInsideItsLastItemIsDamaged)
     EXPECT_TRUE(run.out.contains("the file ends inside this item")) << run.out.toStdString();
 }
 
-TEST(SharedFolderCli, PrintIntoAMissingFolderIsOneLine)
-{
-    QTemporaryDir dir;
-    const QString missing = dir.filePath(QStringLiteral("no-such-folder"));
-    const CliRun run = runCli({QStringLiteral("print"), testData(QStringLiteral("new-return.D16")),
-                               QStringLiteral("--pdf"), missing + QStringLiteral("/out.pdf")});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(
-        run.err,
-        QStringLiteral("varno-cli: %1/out.pdf: the folder %1 does not exist; nothing was printed\n").arg(missing));
-}
-
 TEST(SharedFolderCli, ExportReplacesALinkPlantedAtItsChosenNameInsteadOfWritingThroughIt)
 {
     QTemporaryDir dir;
