@@ -164,7 +164,11 @@ TEST_F(PreparerDialogTest, AFailedSaveIsToldAndLeavesTheFileAsItWas)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
-    // The file is there but a read of it fails, as over a network that drops.
+    // Another copy saved it meanwhile, and the read of it fails, as over a
+    // network that drops.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(before);
+    file.close();
     settings.setReader([](const QString&, SystemError& error) -> std::optional<QByteArray> {
         error = SystemError::of(EIO);
         return std::nullopt;
