@@ -8,6 +8,7 @@
 #include "model/Clock.h"
 #include "print/PdfSurface.h"
 
+#include <QFileInfo>
 #include <QTextStream>
 #include <map>
 #include <variant>
@@ -100,6 +101,12 @@ std::variant<PrintRequest, QString> printRequest(const QCommandLineParser& parse
 int printFiles(const PrintRequest& request)
 {
     QTextStream err(stderr);
+    // Every page would fail the same way: the missing folder is told once.
+    const QString pdfFolder = QFileInfo(request.pdf).absolutePath();
+    if (!QFileInfo(pdfFolder).isDir()) {
+        err << "varno-cli: " << request.pdf << ": the folder " << pdfFolder << " does not exist; nothing was printed\n";
+        return 1;
+    }
     CliInteraction ui;
     QuietProgress progress;
     // The letters are filled from this installation's preparer profile.

@@ -1,13 +1,53 @@
 #include "Verbs.h"
 #include "model/Edition.h"
+#include "model/FileNames.h"
 #include "model/FreedMemory.h"
+#include "model/SystemError.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
+
+// A standard output closed before the start is held by a descriptor open for
+// reading only: no file the verb opens takes its number, and every write to
+// it fails as a write to a closed output does.
+void holdClosedStandardOutput()
+{
+    if (::fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF)
+        return;
+    const int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (held >= 0 && held != STDOUT_FILENO) {
+        ::dup2(held, STDOUT_FILENO);
+        if (held > STDERR_FILENO)
+            ::close(held);
+    }
+}
+
+// Output that did not reach standard output (a full disk, /dev/full, a closed
+// output) fails the verb: a script must not take a cut result for a whole one.
+int checkedStandardOutput(int status)
+{
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (flushed && !std::ferror(stdout))
+        return status;
+    // The system's reason is known when the last write failed; an earlier
+    // failed write left only the stream's error mark.
+    const int cause = errno;
+    QTextStream err(stderr);
+    err << "varno-cli: the output could not be written";
+    if (cause != 0)
+        err << ": " << SystemError::of(cause).description;
+    err << '\n';
+    return status == Command::Succeeded ? Command::Failed : status;
+}
 
 QString usage(const std::vector<std::unique_ptr<Command>>& commands)
 {
@@ -26,11 +66,8 @@ QString usage(const std::vector<std::unique_ptr<Command>>& commands)
     return text + QStringLiteral("\nExit status: 0 done, 1 failed, 2 wrong call.\n");
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int runVerb(int argc, char** argv)
 {
-    keepFreedMemoryForReuse();
     // Printing measures and draws text, which needs the fonts of a GUI
     // application; without a display it draws off screen.
     const bool printing = argc > 1 && qstrcmp(argv[1], "print") == 0;
@@ -41,7 +78,11 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     const std::vector<std::unique_ptr<Command>> commands = allCommands();
-    const QStringList args = QCoreApplication::arguments().mid(1);
+    // The arguments as their bytes give them: a file name that is not UTF-8
+    // still names its file.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(FileNames::decode(QByteArray(argv[i])));
     if (args.isEmpty()) {
         err << "varno-cli: missing command (see 'varno-cli --help')\n";
         return Command::WrongCall;
@@ -61,4 +102,13 @@ int main(int argc, char** argv)
     }
     err << "varno-cli: unknown command '" << verb << "' (see 'varno-cli --help')\n";
     return Command::WrongCall;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    keepFreedMemoryForReuse();
+    holdClosedStandardOutput();
+    return checkedStandardOutput(runVerb(argc, argv));
 }

@@ -2,6 +2,7 @@
 
 #include "document/BatchMode.h"
 #include "document/ClientFiles.h"
+#include "io/LocalFiles.h"
 #include "io/ReadAhead.h"
 #include "model/Paths.h"
 
@@ -29,8 +30,11 @@ BatchImport::FileResult BatchImport::importFile(const QString& source, const std
         return result;
     }
     // A file that can be opened for reading is there already, and so is one
-    // this batch wrote and has yet to put in place.
-    if (writing(result.destination) || QFile(result.destination).open(QIODevice::ReadOnly)) {
+    // this batch wrote and has yet to put in place, and a pipe or device by
+    // that name (it is not read: that would wait for a writer).
+    QFile existing;
+    if (writing(result.destination) || !LocalFiles::openForReading(existing, result.destination) ||
+        LocalFiles::otherThanRegularFile(result.destination)) {
         // Nothing waits to be put in place while the user thinks.
         if (overwrite == Overwrite::Ask)
             commit();

@@ -1,7 +1,6 @@
 #include "document/BatchSearch.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "io/LocalFiles.h"
 
 namespace {
 
@@ -18,8 +17,7 @@ BatchSearch::Outcome BatchSearch::run(const QString& folder, const QString& patt
                                       const std::function<bool()>& keepGoing)
 {
     Outcome outcome;
-    const QFileInfo start(folder);
-    if (!start.isDir() || !start.isReadable()) {
+    if (!LocalFiles::isReadableFolder(folder)) {
         outcome.end = End::Failed;
         return outcome;
     }
@@ -30,12 +28,11 @@ BatchSearch::Outcome BatchSearch::run(const QString& folder, const QString& patt
         bool filesDue = false;
     };
     std::vector<Step> stack{{folder, false}};
-    const QDir::SortFlags byName = QDir::Name | QDir::IgnoreCase;
     while (!stack.empty()) {
         Step step = std::move(stack.back());
         stack.pop_back();
         if (step.filesDue) {
-            const QStringList files = QDir(step.folder).entryList({pattern}, QDir::Files | QDir::System, byName);
+            const QStringList files = LocalFiles::list(step.folder, LocalFiles::Entries::RegularFiles, pattern);
             for (const QString& name : files) {
                 if (outcome.paths.size() >= ResultLimit) {
                     outcome.end = End::ListFull;
@@ -49,13 +46,12 @@ BatchSearch::Outcome BatchSearch::run(const QString& folder, const QString& patt
             outcome.end = End::Cancelled;
             return outcome;
         }
-        const QDir dir(step.folder);
-        if (!QFileInfo(step.folder).isReadable()) {
+        if (!LocalFiles::isReadableFolder(step.folder)) {
             outcome.unreadableFolders.append(step.folder);
             continue;
         }
         stack.push_back({step.folder, true});
-        const QStringList subfolders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, byName);
+        const QStringList subfolders = LocalFiles::list(step.folder, LocalFiles::Entries::Folders);
         // The first subfolder goes deepest in the stack: the last is searched first.
         for (const QString& name : subfolders)
             stack.push_back({joined(step.folder, name), false});

@@ -8,7 +8,8 @@
 // below it, depth first: each subfolder of a folder is searched completely,
 // the last subfolder in the list first, before the folder's own files are
 // taken. Folders and files are listed by name without regard to letter case,
-// hidden ones left out;
+// hidden ones left out, whatever bytes their names hold; only regular files
+// are taken (a pipe, socket or device named like a client file is not);
 // links to folders are not followed, so a loop of links cannot trap it.
 class BatchSearch {
 public:

@@ -4,11 +4,13 @@
 #include "io/ClientFileReader.h"
 #include "io/ClientFileWriter.h"
 #include "io/EarliestLayout.h"
+#include "io/LocalFiles.h"
 #include "io/SaveCommit.h"
 #include "io/SaveTemporaries.h"
 #include "io/WholeSaveFile.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
+#include "model/FileNames.h"
 #include "model/Interaction.h"
 #include "model/Paths.h"
 
@@ -46,8 +48,10 @@ private:
 
 bool isPriorYearFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // An output that is not a regular file (a pipe, /dev/stdout) is never
+    // read: the read would wait for a writer.
+    QFile file;
+    if (LocalFiles::openForReading(file, path))
         return false;
     const QByteArray start = file.read(TagProbeBytes);
     ClientFileReader reader(start);
@@ -58,12 +62,14 @@ bool isPriorYearFile(const QString& path)
 // Why `path` may not be replaced by a written file; nothing when it may.
 std::optional<SystemError> outputRefusal(const QString& path)
 {
+    if (std::optional<SystemError> refused = LocalFiles::otherThanRegularFile(path))
+        return refused;
     const QFileInfo existing(path);
     if (existing.isDir())
         return SystemError::of(EISDIR);
     // The system's own reason: a read-only file system is not a permission.
     errno = 0;
-    if (existing.exists() && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+    if (existing.exists() && ::access(FileNames::encode(path).constData(), W_OK) != 0)
         return SystemError::last(EACCES);
     return std::nullopt;
 }

@@ -28,12 +28,18 @@ QStringList RecentFiles::entries() const
 
 void RecentFiles::RememberOpenedFile(const QString& path)
 {
+    // A line of the settings file cannot hold a line break: such a name
+    // would come back as another file's, so it is not remembered.
+    if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')))
+        return;
     const QStringList shown = entries();
     const qsizetype found = shown.indexOf(path);
     const qsizetype moved = found >= 0 ? found : EntryCount - 1;
+    m_settings.hold();
     write(0, path);
     for (qsizetype k = 1; k <= moved; ++k)
         write(static_cast<int>(k), shown[k - 1]);
+    m_settings.release();
     refresh();
 }
 

@@ -24,7 +24,8 @@ public:
 
     // Puts `path` at the top of the list: an entry already naming it (letter
     // case included) moves up and the entries above it move down one place;
-    // otherwise every entry moves down and the fifth drops out.
+    // otherwise every entry moves down and the fifth drops out. A name with a
+    // line break is left out: the settings file could not give it back.
     void RememberOpenedFile(const QString& path);
 
     // The five captions, newest first, as the menu shows them.

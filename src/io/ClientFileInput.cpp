@@ -1,7 +1,8 @@
 #include "io/ClientFileInput.h"
 
+#include "io/LocalFiles.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,10 +17,9 @@ constexpr qint64 MaxClientFileBytes = 64 * 1024 * 1024;
 ClientFileInput ClientFileInput::read(const QString& path)
 {
     ClientFileInput input;
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        input.openError = SystemError::last(QFileInfo(path).isDir() ? EISDIR : EIO);
+    QFile file;
+    if (const std::optional<SystemError> refused = LocalFiles::openForReading(file, path)) {
+        input.openError = *refused;
         return input;
     }
     input.opened = true;

@@ -1,5 +1,6 @@
 #include "io/ClientFileLock.h"
 
+#include "model/FileNames.h"
 #include "model/Paths.h"
 
 #include <QFile>
@@ -107,8 +108,8 @@ bool createWith(const QByteArray& path, const QByteArray& bytes)
 // in place instead, which a reader may find empty for a moment.
 bool linkNewLock(const QString& lockPath, const QByteArray& bytes)
 {
-    const QByteArray target = QFile::encodeName(lockPath);
-    const QByteArray staging = QFile::encodeName(lockPath + QLatin1Char('.') + randomToken());
+    const QByteArray target = FileNames::encode(lockPath);
+    const QByteArray staging = FileNames::encode(lockPath + QLatin1Char('.') + randomToken());
     if (!createWith(staging, bytes))
         return false;
     const bool linked = ::link(staging.constData(), target.constData()) == 0;

@@ -107,8 +107,10 @@ std::optional<double> itemNumber(const ItemTokenizer::Item& item, bool singlePre
 std::optional<QString> ClientFileReader::readTag()
 {
     const std::optional<ItemTokenizer::Item> item = m_items.next();
-    if (!item) {
-        m_damage = ItemIssue{1, QStringLiteral("version tag"), QStringLiteral("the file ends before this item")};
+    if (!item || item->unterminated) {
+        m_damage = ItemIssue{1, QStringLiteral("version tag"),
+                             item ? QStringLiteral("the file ends inside this item")
+                                  : QStringLiteral("the file ends before this item")};
         m_endedEarly = true;
         return std::nullopt;
     }
@@ -144,8 +146,11 @@ GridSheet& ClientFileReader::sheetToFill(ReturnFields& into, ItemSheet which)
 bool ClientFileReader::readItem(const ItemPlace& place, ReturnFields& into)
 {
     const std::optional<ItemTokenizer::Item> item = m_items.next();
-    if (!item) {
-        fail(place, QStringLiteral("the file ends before this item; expected ") + expectedContent(place));
+    if (!item || item->unterminated) {
+        // A quote never closed took in the rest of the file: it was cut inside this item.
+        fail(place, (item ? QStringLiteral("the file ends inside this item; expected ")
+                          : QStringLiteral("the file ends before this item; expected ")) +
+                        expectedContent(place));
         m_endedEarly = true;
         return false;
     }

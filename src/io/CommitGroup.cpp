@@ -1,5 +1,6 @@
 #include "io/CommitGroup.h"
 
+#include "model/FileNames.h"
 #include "model/Paths.h"
 
 #include <QFile>
@@ -55,7 +56,7 @@ bool syncFileSystem(int descriptor)
 bool syncFolder(const QString& folder)
 {
     const QString name = folder.isEmpty() ? QStringLiteral(".") : folder;
-    const int descriptor = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descriptor = ::open(FileNames::encode(name).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     const bool synced = ::fsync(descriptor) == 0;
@@ -85,7 +86,7 @@ std::optional<CommitGroup::Failure> CommitGroup::stage(const QString& target, co
 {
     mode_t mode = 0666;
     struct stat existing {};
-    const QByteArray encodedTarget = QFile::encodeName(target);
+    const QByteArray encodedTarget = FileNames::encode(target);
     const bool replacing = ::stat(encodedTarget.constData(), &existing) == 0;
     if (replacing)
         mode = existing.st_mode & 07777;
@@ -95,7 +96,7 @@ std::optional<CommitGroup::Failure> CommitGroup::stage(const QString& target, co
     for (int attempt = 0; attempt < NameAttempts && staged.descriptor < 0; ++attempt) {
         staged.temporary = target + QLatin1Char('.') + randomSuffix();
         staged.descriptor =
-            ::open(QFile::encodeName(staged.temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            ::open(FileNames::encode(staged.temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (staged.descriptor < 0 && errno != EEXIST)
             break;
     }
@@ -160,8 +161,8 @@ std::vector<CommitGroup::Unplaced> CommitGroup::commit()
         else if (!closed)
             error = SystemError::last(EIO);
         errno = 0;
-        if (!error && ::rename(QFile::encodeName(staged.temporary).constData(),
-                               QFile::encodeName(staged.target).constData()) != 0)
+        if (!error && ::rename(FileNames::encode(staged.temporary).constData(),
+                               FileNames::encode(staged.target).constData()) != 0)
             error = SystemError::last(EIO);
         if (error) {
             unplaced.push_back({staged.target, *error});

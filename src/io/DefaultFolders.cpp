@@ -11,8 +11,10 @@ void DefaultFolders::load(const SettingsFile& settings)
         lastYear = v.value;
 }
 
-void DefaultFolders::save(SettingsFile& settings) const
+std::optional<SettingsFailure> DefaultFolders::save(SettingsFile& settings) const
 {
+    settings.hold();
     settings.WriteSetting(Edition::directoriesSection(), ThisYearKey, thisYear);
     settings.WriteSetting(Edition::directoriesSection(), LastYearKey, lastYear);
+    return settings.release(SettingsFile::Telling::Caller);
 }

@@ -7,13 +7,15 @@
 // comma or a line end (CR LF, LF or CR); spaces and tabs in front of an item
 // are skipped. A quoted item runs to the next double quote and may hold
 // commas and line breaks; whatever follows its closing quote up to the next
-// comma or line end is skipped. An unquoted item runs to the next comma or
+// comma or line end is skipped; a quote never closed runs to the end of the
+// data, which was cut inside that item. An unquoted item runs to the next comma or
 // line end, trailing spaces dropped.
 class ItemTokenizer {
 public:
     struct Item {
         QByteArrayView bytes; // without the quotes
         bool quoted = false;
+        bool unterminated = false; // quoted, and the data ends before the closing quote
     };
 
     explicit ItemTokenizer(QByteArrayView data) : m_pos(data.begin()), m_end(data.end()) {}
@@ -53,7 +55,7 @@ private:
             ++close;
         if (close == m_end) {
             m_pos = m_end;
-            return Item{QByteArrayView(start, m_end), true};
+            return Item{QByteArrayView(start, m_end), true, true};
         }
         m_pos = close + 1;
         toSeparator();

@@ -40,12 +40,14 @@ void PreparerProfile::load(const SettingsFile& settings)
     }
 }
 
-void PreparerProfile::save(SettingsFile& settings) const
+std::optional<SettingsFailure> PreparerProfile::save(SettingsFile& settings) const
 {
+    settings.hold();
     for (int i = 0; i < ItemCount; ++i) {
         const auto item = static_cast<Item>(i);
         settings.WriteSetting(Edition::profileSection(), key(item), value(item));
     }
+    return settings.release(SettingsFile::Telling::Caller);
 }
 
 double PreparerProfile::hourlyRate() const

@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 class SettingsFile;
+struct SettingsFailure;
 
 // The details of the person and firm preparing returns with this
 // installation, and the hourly billing rate. Lives in the settings file.
@@ -24,8 +26,9 @@ public:
     // Reads every key of this year's section; a key with a value replaces its
     // field, a key without one leaves the field as it was.
     void load(const SettingsFile& settings);
-    // Writes every field to its key.
-    void save(SettingsFile& settings) const;
+    // Writes every field to its key, in one save of the file; the failure
+    // is the caller's to tell.
+    std::optional<SettingsFailure> save(SettingsFile& settings) const;
 
     // The leading number of the hourly rate text; 0 when it does not begin
     // with a number.

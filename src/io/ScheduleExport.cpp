@@ -9,6 +9,7 @@
 #include "model/ReturnFields.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace ScheduleExport {
@@ -101,6 +102,10 @@ Written write(const std::vector<File>& files, const QString& folder)
     const QDir dir(folder);
     for (const File& f : files) {
         const QString path = dir.filePath(f.name);
+        // The name is ours: a link planted there is replaced by the new file,
+        // never written through (a save file writes to a link's target).
+        if (QFileInfo(path).isSymLink())
+            QFile::remove(path);
         WholeSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly)) {
             written.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());

@@ -1,14 +1,18 @@
 #include "io/SettingsFile.h"
 
+#include "io/LocalFiles.h"
 #include "io/WholeSaveFile.h"
 #include "model/Cp1252.h"
 #include "model/Edition.h"
+#include "model/FileNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <optional>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -61,6 +65,37 @@ std::optional<QString> keyOf(const QString& line)
     if (equals < 0 || line.trimmed().startsWith(QLatin1Char(';')))
         return std::nullopt;
     return line.left(equals).trimmed();
+}
+
+QStringList parsedLines(const QByteArray& bytes)
+{
+    QString text = decodeSettings(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The file's bytes; empty when there is no file; nothing, with the error,
+// when it is there and cannot be read.
+std::optional<QByteArray> readSettingsFile(const QString& path, SystemError& error)
+{
+    QFile file;
+    if (const std::optional<SystemError> refused = LocalFiles::openForReading(file, path)) {
+        if (refused->number == ENOENT || refused->number == ENOTDIR)
+            return QByteArray();
+        error = *refused;
+        return std::nullopt;
+    }
+    errno = 0;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = SystemError::last(EIO);
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 // A value stays on its own line: line breaks inside it become blanks.
@@ -126,20 +161,38 @@ QString SettingsFile::folder() const
     return QFileInfo(m_path).absolutePath() + QLatin1Char('/');
 }
 
-QStringList SettingsFile::readLines() const
+QString SettingsFile::stampOnDisk() const
+{
+    struct stat status {};
+    if (::stat(FileNames::encode(m_path).constData(), &status) != 0)
+        return QStringLiteral("none");
+    return QStringLiteral("%1 %2 %3.%4")
+        .arg(status.st_ino)
+        .arg(status.st_size)
+        .arg(status.st_mtim.tv_sec)
+        .arg(status.st_mtim.tv_nsec);
+}
+
+const QStringList& SettingsFile::lines() const
 {
     if (m_path.isEmpty())
-        return {};
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = decodeSettings(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+        return m_lines;
+    const QString stamp = stampOnDisk();
+    if (stamp == m_stamp && !m_readFailure)
+        return m_lines;
+    SystemError error;
+    const std::optional<QByteArray> bytes = m_reader ? m_reader(m_path, error) : readSettingsFile(m_path, error);
+    if (!bytes) {
+        // What was read before stays readable; nothing is saved until the
+        // file reads again.
+        m_readFailure = error;
+        m_stamp.clear();
+        return m_lines;
+    }
+    m_readFailure.reset();
+    m_lines = parsedLines(*bytes);
+    m_stamp = stamp;
+    return m_lines;
 }
 
 SettingValue SettingsFile::ReadSetting(const QString& section, const QString& key) const
@@ -152,7 +205,7 @@ std::vector<SettingValue> SettingsFile::ReadSettings(const QString& section, con
     std::vector<SettingValue> values(static_cast<size_t>(keys.size()));
     std::vector<bool> found(values.size());
     bool inSection = false;
-    for (const QString& line : readLines()) {
+    for (const QString& line : lines()) {
         if (const auto name = sectionName(line)) {
             inSection = sameName(*name, section);
             continue;
@@ -174,19 +227,71 @@ std::vector<SettingValue> SettingsFile::ReadSettings(const QString& section, con
     return values;
 }
 
-void SettingsFile::WriteSetting(const QString& section, const QString& key, const QString& value)
+std::optional<SettingsFailure> SettingsFile::WriteSetting(const QString& section, const QString& key,
+                                                          const QString& value)
 {
     if (m_path.isEmpty())
-        return;
-    QStringList lines = readLines();
-    const QString entry = key + QLatin1Char('=') + singleLine(value);
-    placeEntry(lines, section, key, entry);
+        return std::nullopt;
+    m_pending.push_back({section, key, value});
+    return m_holds > 0 ? std::nullopt : save();
+}
 
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+void SettingsFile::hold()
+{
+    ++m_holds;
+}
+
+std::optional<SettingsFailure> SettingsFile::release(Telling telling)
+{
+    if (m_holds > 0 && --m_holds > 0)
+        return std::nullopt;
+    return save(telling);
+}
+
+std::optional<SettingsFailure> SettingsFile::save(Telling telling)
+{
+    const std::vector<Entry> pending = std::exchange(m_pending, {});
+    if (pending.empty())
+        return std::nullopt;
+    QStringList updated = lines();
+    if (m_readFailure) {
+        const SettingsFailure failure{SettingsFailure::Kind::Unreadable, *m_readFailure};
+        if (!m_unreadableTold && telling == Telling::Handler && m_unreadableHandler)
+            m_unreadableHandler(failure);
+        m_unreadableTold = m_unreadableTold || telling == Telling::Caller || static_cast<bool>(m_unreadableHandler);
+        return failure;
+    }
+    for (const Entry& entry : pending)
+        placeEntry(updated, entry.section, entry.key, entry.key + QLatin1Char('=') + singleLine(entry.value));
+
+    const QFileInfo existing(m_path);
+    QDir().mkpath(existing.absolutePath());
     WholeSaveFile file(m_path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return;
+        return SettingsFailure{SettingsFailure::Kind::NotSaved, SystemError::last(EIO)};
+    // It holds the preparer's SSN, FEIN and PTIN: readable by its owner only,
+    // or as much less as the file allowed already.
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    file.setPermissions(existing.exists() ? existing.permissions() & ownerOnly : ownerOnly);
     // UTF-8 keeps every character of a path; the mark tells the reader.
-    file.write(QByteArray(Utf8Bom) + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-    file.commit();
+    const QByteArray bytes =
+        QByteArray(Utf8Bom) + (updated.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return SettingsFailure{SettingsFailure::Kind::NotSaved, SystemError::last(EIO)};
+    m_lines = updated;
+    m_stamp = stampOnDisk();
+    return std::nullopt;
+}
+
+QString settingsFailureText(const SettingsFailure& failure, const QString& path)
+{
+    const QString sentence = failure.kind == SettingsFailure::Kind::Unreadable
+                                 ? QStringLiteral("The settings file %1 could not be read, so the settings were not "
+                                                  "saved: saving would have replaced the settings it holds.")
+                                       .arg(path)
+                                 : QStringLiteral("The settings could not be saved in %1.").arg(path);
+    return failureText(sentence, {}, failure.error,
+                       QStringLiteral("The settings file was not changed; the changes last until the program ends."));
 }

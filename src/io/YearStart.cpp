@@ -44,6 +44,7 @@ bool runFirstStartOfYear(SettingsFile& settings, PreparerProfile& profile, Defau
     if (QFile::exists(marker))
         return false;
     writeMarker(marker);
+    settings.hold();
 
     const SettingValue lastYear = settings.ReadSetting(Edition::directoriesSection(Edition::PriorYear), ThisYearKey);
     if (lastYear.hasValue())
@@ -61,5 +62,6 @@ bool runFirstStartOfYear(SettingsFile& settings, PreparerProfile& profile, Defau
             profile.setValue(item, previous.value);
         settings.WriteSetting(Edition::profileSection(), PreparerProfile::key(item), previous.value);
     }
+    settings.release();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "model/Paths.h"
 
 #include "model/Edition.h"
+#include "model/FileNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,7 +51,7 @@ QString folderOf(const QString& path)
 
 QString thisYearFileName(const QString& path)
 {
-    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString name = FileNames::readable(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return (dot < 0 ? name + QLatin1Char('.') : name.left(dot + 1)) + Edition::clientFileSuffix();
 }

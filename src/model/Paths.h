@@ -19,7 +19,8 @@ QString folderOf(const QString& path);
 
 // The file name of `path` with this year's client file extension in place of
 // its own, or added when it has none: last year's "ACME.D15" becomes
-// "ACME.D16".
+// "ACME.D16". A name that is not UTF-8 on disk (Latin-1 "Café.D15") gives
+// the same name in UTF-8.
 QString thisYearFileName(const QString& path);
 
 } // namespace Paths

@@ -161,11 +161,17 @@ TEST(PrintCli, BatchOfFilesCopiesAndFailures)
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(pageCount(pdf), 8);
 
-    // A PDF that cannot be written leaves nothing behind.
-    const QString unwritable = dir.filePath(QStringLiteral("no/such/folder/out.pdf"));
+    // A PDF into a folder that does not exist: one line names the folder,
+    // and nothing is left behind.
+    const QString missingFolder = dir.filePath(QStringLiteral("no/such/folder"));
+    const QString unwritable = missingFolder + QStringLiteral("/out.pdf");
     r = printCli({fixture, QStringLiteral("--pdf"), unwritable});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("Print Error")));
+    EXPECT_TRUE(r.err.endsWith(QStringLiteral("varno-cli: %1: the folder %2 does not exist; nothing was printed\n")
+                                   .arg(unwritable, missingFolder)))
+        << r.err.toStdString();
+    EXPECT_EQ(r.err.count(QStringLiteral("varno-cli:")), 1) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("Print Error")));
     EXPECT_FALSE(QFile::exists(unwritable));
 
     // Wrong calls.

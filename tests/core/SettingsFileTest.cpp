@@ -6,12 +6,18 @@
 #include "model/Edition.h"
 #include "model/Paths.h"
 
+#include "../support/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -137,6 +143,139 @@ TEST_F(SettingsTest, AByteOrderMarkBelongsToNoSection)
     settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("PTIN"), QStringLiteral("P1234567"));
     EXPECT_EQ(contents(settings.path()),
               QByteArray("\xEF\xBB\xBF[VARNO2016]\r\nPREPARER=Ann Lee\r\nPTIN=P1234567\r\n"));
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverRewrittenAndTheUserIsToldOnce)
+{
+    const QByteArray stored = "\xEF\xBB\xBF[VARNO2016]\r\nPREPARER=Ann Lee\r\nSSN=123-45-6789\r\n"
+                              "[FILESOPENED2016]\r\nFILE1=/c/ACME.D16\r\n";
+    writeBytes(settings.path(), stored);
+    int told = 0;
+    settings.setUnreadableHandler([&](const SettingsFailure& failure) {
+        ++told;
+        EXPECT_EQ(failure.kind, SettingsFailure::Kind::Unreadable);
+        EXPECT_EQ(failure.error.number, EIO);
+    });
+    // A network glitch: the read fails with EIO.
+    bool failing = true;
+    settings.setReader([&](const QString& path, SystemError& error) -> std::optional<QByteArray> {
+        if (failing) {
+            error = SystemError::of(EIO);
+            return std::nullopt;
+        }
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    });
+
+    EXPECT_FALSE(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("PREPARER")).hasValue());
+    RecentFiles recent(settings);
+    recent.RememberOpenedFile(QStringLiteral("/c/ZETA.D16"));
+    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("PTIN"), QStringLiteral("P1234567"));
+    EXPECT_EQ(contents(settings.path()), stored);
+    EXPECT_EQ(told, 1);
+
+    // A save the user asked for gets its failure back to tell.
+    PreparerProfile profile;
+    const std::optional<SettingsFailure> refused = profile.save(settings);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->kind, SettingsFailure::Kind::Unreadable);
+    EXPECT_TRUE(settingsFailureText(*refused, settings.path()).contains(QStringLiteral("could not be read")));
+    EXPECT_EQ(contents(settings.path()), stored);
+    EXPECT_EQ(told, 1);
+
+    // Once it reads again, a save keeps every other key.
+    failing = false;
+    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("PTIN"), QStringLiteral("P1234567"));
+    EXPECT_EQ(contents(settings.path()),
+              QByteArray("\xEF\xBB\xBF[VARNO2016]\r\nPREPARER=Ann Lee\r\nSSN=123-45-6789\r\nPTIN=P1234567\r\n"
+                         "[FILESOPENED2016]\r\nFILE1=/c/ACME.D16\r\n"));
+}
+
+TEST_F(SettingsTest, AFailedSaveIsReturnedAndLeavesTheOldFileWhole)
+{
+    const QByteArray stored = "\xEF\xBB\xBF[DEFAULTDIRECTORIES2016]\r\nTHISYEAR=/c/2016/\r\n";
+    writeBytes(settings.path(), stored);
+    DefaultFolders folders;
+    folders.thisYear = QString(300, QLatin1Char('x'));
+    std::optional<SettingsFailure> failure;
+    {
+        const FileSizeLimit fullDisk(static_cast<rlim_t>(stored.size()));
+        failure = folders.save(settings);
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, SettingsFailure::Kind::NotSaved);
+    EXPECT_EQ(failure->error.number, EFBIG);
+    EXPECT_EQ(contents(settings.path()), stored);
+    // What the file holds is what reads back.
+    EXPECT_EQ(settings.ReadSetting(QStringLiteral("DEFAULTDIRECTORIES2016"), ThisYearKey).value,
+              QStringLiteral("/c/2016/"));
+}
+
+TEST_F(SettingsTest, ReadOnceUntilTheFileChangesAndSavedOncePerAction)
+{
+    writeBytes(settings.path(), "[VARNO2016]\r\nPREPARER=Ann Lee\r\n");
+    int reads = 0;
+    settings.setReader([&](const QString& path, SystemError&) -> std::optional<QByteArray> {
+        ++reads;
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    });
+    PreparerProfile profile;
+    profile.load(settings);
+    DefaultFolders folders;
+    folders.load(settings);
+    EXPECT_EQ(profile.value(PreparerProfile::Name), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(reads, 1);
+
+    // Another copy of the program saved meanwhile: its change is read.
+    SettingsFile other(settings.path());
+    other.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("PREPARER"), QStringLiteral("Bo Park"));
+    profile.load(settings);
+    EXPECT_EQ(profile.value(PreparerProfile::Name), QStringLiteral("Bo Park"));
+    EXPECT_EQ(reads, 2);
+
+    // The ten keys of the profile go to the file in one save: until the hold
+    // ends nothing is written.
+    settings.hold();
+    profile.setValue(PreparerProfile::Ptin, QStringLiteral("P1234567"));
+    EXPECT_FALSE(profile.save(settings));
+    EXPECT_FALSE(contents(settings.path()).contains("P1234567"));
+    EXPECT_FALSE(settings.release());
+    EXPECT_TRUE(contents(settings.path()).contains("PTIN=P1234567"));
+    EXPECT_EQ(reads, 2);
+}
+
+TEST_F(SettingsTest, TheFileIsReadableByItsOwnerOnly)
+{
+    const auto mode = [&] {
+        struct stat status {};
+        EXPECT_EQ(::stat(QFile::encodeName(settings.path()).constData(), &status), 0);
+        return status.st_mode & 07777;
+    };
+    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("SSN"), QStringLiteral("123-45-6789"));
+    EXPECT_EQ(mode(), 0600u);
+
+    // Last year's file, readable by all, is closed up at its next save.
+    ASSERT_EQ(::chmod(QFile::encodeName(settings.path()).constData(), 0644), 0);
+    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("FEIN"), QStringLiteral("12-3456789"));
+    EXPECT_EQ(mode(), 0600u);
+
+    // A stricter mode stays (only a privileged user can write such a file).
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chmod(QFile::encodeName(settings.path()).constData(), 0400), 0);
+        settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("PTIN"), QStringLiteral("P1234567"));
+        EXPECT_TRUE(contents(settings.path()).contains("PTIN=P1234567"));
+        EXPECT_EQ(mode(), 0400u);
+    }
+}
+
+TEST_F(SettingsTest, ARecentFileWhoseNameHoldsALineBreakIsLeftOut)
+{
+    RecentFiles recent(settings);
+    recent.RememberOpenedFile(QStringLiteral("/c/ACME.D16"));
+    recent.RememberOpenedFile(QStringLiteral("/c/two\nlines.D16"));
+    EXPECT_EQ(recent.entries().front(), QStringLiteral("/c/ACME.D16"));
+    EXPECT_FALSE(contents(settings.path()).contains("lines.D16"));
 }
 
 TEST(SettingsLocation, EnvironmentVariableKeepsItsCaseElsePerUserFolder)

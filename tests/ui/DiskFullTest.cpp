@@ -122,7 +122,7 @@ TEST_F(DiskFullTest, ATemplateSaveReportsTheFailureAndKeepsTheEditsUnsaved)
     EXPECT_TRUE(letters.editChanged());
 }
 
-TEST_F(DiskFullTest, ASettingsSaveKeepsTheOldSettingsFile)
+TEST_F(DiskFullTest, AFailedSettingsSaveIsToldAndKeepsTheOldSettingsFile)
 {
     settings.WriteSetting(QStringLiteral("DEFAULTDIRECTORIES2016"), QStringLiteral("THISYEAR"),
                           QStringLiteral("/srv/2016/"));
@@ -132,8 +132,13 @@ TEST_F(DiskFullTest, ASettingsSaveKeepsTheOldSettingsFile)
     QTest::keyClicks(dialog->thisYearBox(), QStringLiteral("/srv/clients/2016/"));
 
     saveOnFullDisk(settings.path(), [&] { QTest::mouseClick(find<QPushButton>(dialog, "cmdSave"), Qt::LeftButton); });
-    // The program does not report a settings write that fails.
-    EXPECT_TRUE(ui.shown().empty());
+    // The dialog that asked for the save tells that it failed.
+    ASSERT_EQ(ui.shown().size(), 1u) << ui.shownTexts().join(QLatin1Char('|')).toStdString();
+    const Interaction::Question& told = ui.shown().front().question;
+    EXPECT_EQ(told.title, QStringLiteral("Settings Not Saved"));
+    EXPECT_TRUE(told.text.startsWith(QStringLiteral("The settings could not be saved in ") + settings.path()))
+        << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains(QStringLiteral("File too large"))) << told.text.toStdString();
 }
 
 TEST_F(DiskFullTest, AScheduleExportReportsTheFailureAndKeepsTheOldExport)

@@ -4,6 +4,7 @@
 #include "io/SettingsFile.h"
 #include "model/Edition.h"
 
+#include "../support/ScriptedInteraction.h"
 #include "Find.h"
 #include <gtest/gtest.h>
 
@@ -41,9 +42,10 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
+    ScriptedInteraction ui;
     SettingsFile settings{SettingsFile::locate()};
     PreparerProfile profile;
-    PreparerDialog dialog{profile, settings};
+    PreparerDialog dialog{profile, settings, ui};
 };
 
 } // namespace
@@ -67,7 +69,7 @@ TEST_F(PreparerDialogTest, OpeningFillsAnEmptyPtinFromTheFeinElseTheSsn)
         store(QStringLiteral("SSN"), QString::fromLatin1(c.ssn));
         store(QStringLiteral("PTIN"), QString::fromLatin1(c.ptin));
         PreparerProfile fresh;
-        PreparerDialog opened(fresh, settings);
+        PreparerDialog opened(fresh, settings, ui);
         open(opened);
         EXPECT_EQ(field(opened, "txtPreparerPTIN")->text(), QString::fromLatin1(c.shown)) << c.fein << " " << c.ssn;
         EXPECT_EQ(fresh.value(PreparerProfile::Ptin), QString::fromLatin1(c.shown));
@@ -153,4 +155,36 @@ TEST_F(PreparerDialogTest, HourlyRateShowsItsDisplayFormatOnlyWithoutTheFocus)
     EXPECT_EQ(rate->text(), QStringLiteral("1075.5"));
     QTest::mouseClick(find<QPushButton>(&dialog, "cmdSave"), Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("BILLING RATE")).value, QStringLiteral("1075.5"));
+}
+
+TEST_F(PreparerDialogTest, AFailedSaveIsToldAndLeavesTheFileAsItWas)
+{
+    store(QStringLiteral("PREPARER"), QStringLiteral("Ann Lee"));
+    QFile file(settings.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    // Another copy saved it meanwhile, and the read of it fails, as over a
+    // network that drops.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(before);
+    file.close();
+    settings.setReader([](const QString&, SystemError& error) -> std::optional<QByteArray> {
+        error = SystemError::of(EIO);
+        return std::nullopt;
+    });
+    open(dialog);
+    retype(field(dialog, "txtPreparerPTIN"), QStringLiteral("P7654321"));
+    QTest::mouseClick(find<QPushButton>(&dialog, "cmdSave"), Qt::LeftButton);
+
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown().front().question.title, QStringLiteral("Settings Not Saved"));
+    EXPECT_TRUE(ui.shown().front().question.text.contains(settings.path()))
+        << ui.shown().front().question.text.toStdString();
+    EXPECT_TRUE(ui.shown().front().question.text.contains(QStringLiteral("Input/output error")));
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    // The edit lasts for the run.
+    EXPECT_EQ(profile.value(PreparerProfile::Ptin), QStringLiteral("P7654321"));
 }

@@ -1,5 +1,6 @@
 #include "gui/screens/DefaultDirectoriesDialog.h"
 
+#include "document/SettingsMessages.h"
 #include "gui/widgets/QuoteToApostrophe.h"
 #include "io/DefaultFolders.h"
 #include "io/SettingsFile.h"
@@ -111,7 +112,8 @@ void DefaultDirectoriesDialog::save()
 {
     m_folders.thisYear = m_thisYear->text();
     m_folders.lastYear = m_lastYear->text();
-    m_folders.save(m_settings);
+    if (const std::optional<SettingsFailure> failure = m_folders.save(m_settings))
+        tellSettingsFailure(m_ui, *failure, m_settings.path());
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "gui/screens/PreparerDialog.h"
 
+#include "document/SettingsMessages.h"
 #include "engine/RateFormat.h"
 #include "gui/widgets/EntryRules.h"
 #include "gui/widgets/MaskedEdit.h"
@@ -32,9 +33,9 @@ void pressTab(QWidget* from)
 
 } // namespace
 
-PreparerDialog::PreparerDialog(PreparerProfile& profile, SettingsFile& settings, QWidget* parent)
+PreparerDialog::PreparerDialog(PreparerProfile& profile, SettingsFile& settings, Interaction& ui, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_profile(profile),
-      m_settings(settings), m_rows(new QGridLayout)
+      m_settings(settings), m_ui(ui), m_rows(new QGridLayout)
 {
     setObjectName(QStringLiteral("frmPreparer"));
     setWindowTitle(QStringLiteral("Preparer's Information"));
@@ -181,7 +182,8 @@ void PreparerDialog::showRate()
 
 void PreparerDialog::save()
 {
-    m_profile.save(m_settings);
+    if (const std::optional<SettingsFailure> failure = m_profile.save(m_settings))
+        tellSettingsFailure(m_ui, *failure, m_settings.path());
     hide();
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <array>
 
+class Interaction;
 class MaskedEdit;
 class QGridLayout;
 class QLineEdit;
@@ -20,12 +21,13 @@ class PreparerDialog : public QDialog {
     Q_OBJECT
 
 public:
-    PreparerDialog(PreparerProfile& profile, SettingsFile& settings, QWidget* parent = nullptr);
+    PreparerDialog(PreparerProfile& profile, SettingsFile& settings, Interaction& ui, QWidget* parent = nullptr);
 
     // Reads the stored profile again, fills an empty PTIN from the FEIN or the
     // SSN, and shows the dialog, modeless.
     void open() override;
-    // Writes the ten items to the settings file and hides the dialog.
+    // Writes the ten items to the settings file and hides the dialog; a
+    // failed save is told first (the profile keeps the edits for the run).
     void save();
     // Hides the dialog and reads the stored profile again: edits of items
     // with a stored value are undone.
@@ -46,6 +48,7 @@ private:
 
     PreparerProfile& m_profile;
     SettingsFile& m_settings;
+    Interaction& m_ui;
     QGridLayout* m_rows;
     // The fields by profile item; a masked item's field is its MaskedEdit.
     std::array<QLineEdit*, PreparerProfile::ItemCount> m_fields{};

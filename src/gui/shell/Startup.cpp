@@ -1,5 +1,6 @@
 #include "gui/shell/Startup.h"
 
+#include "document/SettingsMessages.h"
 #include "gui/screens/DefaultDirectoriesDialog.h"
 #include "gui/screens/FilePrintCommand.h"
 #include "gui/screens/LetterEditor.h"
@@ -63,6 +64,11 @@ std::unique_ptr<DesktopSession> startVarno(Interaction& ui, bool anotherCopyRunn
     // No application display name: the window system would show it after
     // every window title, and the title is the document state's text alone.
     auto session = std::make_unique<DesktopSession>(SettingsFile::locate());
+    // Saves the user did not ask for (the recent files, the first start of
+    // the year) are refused, and told once, while the file cannot be read.
+    session->settings.setUnreadableHandler([&ui, path = session->settings.path()](const SettingsFailure& failure) {
+        tellSettingsFailure(ui, failure, path);
+    });
     runFirstStartOfYear(session->settings, session->profile, session->folders, Paths::documentsFolder());
 
     SplashScreen splash;

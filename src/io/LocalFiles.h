@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/SystemError.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QFile;
+
+// Files on a folder that others share: only regular files are opened for
+// reading, and folders are listed whatever bytes their names hold (see
+// FileNames). A named pipe, socket, device or folder named like a client
+// file is refused at once instead of waiting for a writer that never comes.
+namespace LocalFiles {
+
+// Opens `path` for reading into `file` when it is a regular file (a link to
+// one included). Otherwise nothing is opened and the error names the path and
+// what it is.
+std::optional<SystemError> openForReading(QFile& file, const QString& path);
+
+// The error naming the path when it is something other than a regular file
+// (a folder, pipe, socket or device); nothing for a regular file and for a
+// path where nothing is.
+std::optional<SystemError> otherThanRegularFile(const QString& path);
+
+// The path is a folder that can be listed.
+bool isReadableFolder(const QString& path);
+
+enum class Entries { RegularFiles, Folders };
+
+// The names in `folder` of regular files matching `pattern` ("*.D16", letter
+// case ignored) or of folders (links to folders left out), hidden ones left
+// out, sorted without regard to letter case. Empty when it cannot be read.
+QStringList list(const QString& folder, Entries entries, const QString& pattern = QStringLiteral("*"));
+
+} // namespace LocalFiles
