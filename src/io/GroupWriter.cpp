@@ -94,11 +94,13 @@ void GroupWriter::work()
                 break;
         }
         m_changed.notify_all();
-        if (task && task->fields)
-            stage(*task);
         // A group goes when it is full, when the batch ends it, or when its
-        // first file has waited long enough.
-        if (!task || !task->fields || m_staged.size() >= static_cast<std::size_t>(GroupFiles))
+        // first file has waited long enough. Staging hands the return's
+        // memory back, so what the task was is known before.
+        const bool endsGroup = !task || !task->fields;
+        if (!endsGroup)
+            stage(*task);
+        if (endsGroup || m_staged.size() >= static_cast<std::size_t>(GroupFiles))
             startFlush();
     }
     if (m_flushing.valid())

@@ -61,7 +61,10 @@ protected:
         }
         EXPECT_EQ(contents(path), old) << "the old file was not left whole";
         const QFileInfo target(path);
-        EXPECT_EQ(target.dir().entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{target.fileName()});
+        // Beside the file only the lock of the return that has it open.
+        QStringList beside = target.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+        beside.removeAll(QLatin1Char('.') + target.fileName() + QStringLiteral(".lock"));
+        EXPECT_EQ(beside, QStringList{target.fileName()});
     }
 
     // The one message shown.

@@ -122,9 +122,12 @@ TEST_F(EntryAsUserTest, AfterAnOpenTypingFillsTheNumberAndOnlyAChangeMarksTheRet
 {
     ClientReturn other;
     ScriptedInteraction quiet;
-    ClientFiles files(other, quiet, settings, folders);
     const QString path = clientPath("ACME.D16");
-    ASSERT_TRUE(files.WriteClientFile(path));
+    {
+        // Written by another session, which lets the file go as it ends.
+        ClientFiles files(other, quiet, settings, folders);
+        ASSERT_TRUE(files.WriteClientFile(path));
+    }
 
     ui.queueOpenFile(path);
     trigger("mnuOpen");
@@ -252,6 +255,7 @@ TEST_F(EntryAsUserTest, PastedTextTheFileCannotHoldIsCleanedInEveryFieldAndTheRe
     ClientReturn readBack;
     ScriptedInteraction quiet;
     ClientFiles files(readBack, quiet, settings, folders);
+    quiet.queueAnswer(Interaction::Answer::Yes); // the window has it open: read-only
     ASSERT_TRUE(files.OpenClientFile(path));
     for (const auto& c : cases)
         EXPECT_EQ(readBack.fields().text(c.field), cleaned) << c.name;
@@ -378,9 +382,12 @@ TEST_F(EntryAsUserTest, AnOpenedFileShowsOnEveryEntryScreenUnchangedUntilTheUser
     read.setCheck(Field::Extension_chkPowerOfAttorney, 1);
     read.setOption(Field::Extension_chkFEIN, true);
     ScriptedInteraction quiet;
-    ClientFiles files(other, quiet, settings, folders);
     const QString path = clientPath("ACME.D16");
-    ASSERT_TRUE(files.WriteClientFile(path));
+    {
+        // Written by another session, which lets the file go as it ends.
+        ClientFiles files(other, quiet, settings, folders);
+        ASSERT_TRUE(files.WriteClientFile(path));
+    }
     ui.queueOpenFile(path);
     trigger("mnuOpen");
 
@@ -439,9 +446,12 @@ TEST_F(EntryAsUserTest, ACopyButtonMarksAnOpenedReturnChangedOnPage2AndTheExtens
     ClientReturn other;
     other.fields().setText(Field::Page1_txtName, QStringLiteral("ACME"));
     ScriptedInteraction quiet;
-    ClientFiles files(other, quiet, settings, folders);
     const QString path = clientPath("ACME.D16");
-    ASSERT_TRUE(files.WriteClientFile(path));
+    {
+        // Written by another session, which lets the file go as it ends.
+        ClientFiles files(other, quiet, settings, folders);
+        ASSERT_TRUE(files.WriteClientFile(path));
+    }
     ui.queueOpenFile(path);
     trigger("mnuOpen");
     profile.setValue(PreparerProfile::Company, QStringLiteral("Ledger & Sons"));
@@ -484,9 +494,12 @@ TEST_F(EntryAsUserTest, AfterCloseAndReopenOnlyTheFocusedFieldIsHighlighted)
 {
     ClientReturn other;
     ScriptedInteraction quiet;
-    ClientFiles files(other, quiet, settings, folders);
     const QString path = clientPath("ACME.D16");
-    ASSERT_TRUE(files.WriteClientFile(path));
+    {
+        // Written by another session, which lets the file go as it ends.
+        ClientFiles files(other, quiet, settings, folders);
+        ASSERT_TRUE(files.WriteClientFile(path));
+    }
     ui.queueOpenFile(path);
     trigger("mnuOpen");
     switchTab(MainWindow::ExtensionsTab);
