@@ -369,6 +369,13 @@ TEST(Rtf, DestinationsCloseWithTheirGroupAtAnyDepth)
 
 TEST(Rtf, LargeLettersReadInLinearTime)
 {
+#ifdef NDEBUG
+    constexpr double ReadingLimitMs = 1000;
+#else
+    // Unoptimised and sanitized code runs several times slower; a reading
+    // that grew with the square of the fonts would still take minutes.
+    constexpr double ReadingLimitMs = 15000;
+#endif
     constexpr int Fonts = 50000;
     QString manyFonts = QStringLiteral("{\\rtf1\\ansi{\\fonttbl");
     for (int i = 0; i < Fonts; ++i)
@@ -390,7 +397,7 @@ TEST(Rtf, LargeLettersReadInLinearTime)
         const double ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         std::printf("reading a letter with %s: %.0f ms of processor time (%lld ms elapsed)\n", name, ms,
                     static_cast<long long>(timer.elapsed()));
-        EXPECT_LT(ms, 1000) << name;
+        EXPECT_LT(ms, ReadingLimitMs) << name;
         EXPECT_FALSE(doc.toPlainText().isEmpty());
     }
 }
