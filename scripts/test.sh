@@ -29,8 +29,4 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNO_SANI
   -DVARNO_BENCHMARKS=OFF >/dev/null
 cmake --build build-tsan --target varno_threaded_tests
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp"
-# The batch worker's own tests stay out of this run: its thread is a QThread,
-# which hands over inside Qt's libraries, and those are not built with
-# ThreadSanitizer, so the sanitizer cannot see that hand-over and misreports it.
-ctest --test-dir build-tsan -L threaded -E '^BatchRunTest[.]' --no-tests=error --output-on-failure -j"$(nproc)" \
-  --timeout 600
+ctest --test-dir build-tsan -L threaded --no-tests=error --output-on-failure -j"$(nproc)" --timeout 600

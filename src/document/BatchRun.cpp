@@ -14,9 +14,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
-#include <QThread>
 
 #include <array>
+#include <chrono>
 
 // What the worker works with: a return and its file operations of its own,
 // and the Interaction they speak through, which keeps every message with the
@@ -117,15 +117,15 @@ BatchRun::BatchRun(Interaction& ui, QObject* parent) : QObject(parent), m_ui(ui)
 
 BatchRun::~BatchRun()
 {
-    if (!m_thread)
+    if (!m_thread.joinable())
         return;
     cancel();
     // A question waiting for the interface takes its default answer.
-    while (!m_thread->wait(QDeadlineTimer(10))) {
-        if (Question* pending = m_question.exchange(nullptr))
-            pending->answer.set_value(pending->question.defaultAnswer);
+    while (!m_done.load(std::memory_order_acquire)) {
+        answerPending([](const Interaction::Question& question) { return question.defaultAnswer; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    delete m_thread;
+    m_thread.join();
     delete m_reported.exchange(nullptr);
 }
 
@@ -136,7 +136,7 @@ void BatchRun::start(std::function<void(Worker&)> body)
     m_summary = {};
     m_progress = {};
     m_running = true;
-    m_thread = QThread::create([this, body = std::move(body)] {
+    m_thread = std::thread([this, body = std::move(body)] {
         Summary summary;
         {
             Worker worker(*this, m_letterFolder);
@@ -145,10 +145,8 @@ void BatchRun::start(std::function<void(Worker&)> body)
         }
         m_summary = std::move(summary);
         m_done.store(true, std::memory_order_release);
+        Q_EMIT workerReported();
     });
-    m_thread->setObjectName(QStringLiteral("batch"));
-    connect(m_thread, &QThread::finished, this, &BatchRun::threadFinished);
-    m_thread->start();
 }
 
 void BatchRun::startImport(const QStringList& sources, const QString& folder)
@@ -252,16 +250,17 @@ void BatchRun::takeReports()
         delete reported;
         Q_EMIT progressed(m_progress);
     }
-    if (Question* pending = m_question.exchange(nullptr, std::memory_order_acq_rel))
-        pending->answer.set_value(m_ui.ask(pending->question));
+    answerPending([this](const Interaction::Question& question) { return m_ui.ask(question); });
+    if (!m_running || !m_done.load(std::memory_order_acquire))
+        return;
+    // The worker has nothing left to do but return.
+    m_thread.join();
+    m_running = false;
+    Q_EMIT finished(m_summary);
 }
 
-void BatchRun::threadFinished()
+void BatchRun::answerPending(const std::function<Interaction::Answer(const Interaction::Question&)>& answer)
 {
-    takeReports();
-    m_thread->deleteLater();
-    m_thread = nullptr;
-    m_running = false;
-    if (m_done.load(std::memory_order_acquire))
-        Q_EMIT finished(m_summary);
+    if (Question* pending = m_question.exchange(nullptr, std::memory_order_acq_rel))
+        pending->answer.set_value(answer(pending->question));
 }

@@ -11,9 +11,9 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <thread>
 
 class PrintSurface;
-class QThread;
 
 // A batch import or print run on a worker thread of its own, as the batch
 // window starts it. The worker opens every file into a return of its own, so
@@ -91,16 +91,19 @@ private:
     };
 
     void start(std::function<void(Worker&)> body);
-    // On the interface thread: takes the worker's progress and question.
+    // On the interface thread: takes the worker's progress and question, and
+    // its summary once it is done.
     void takeReports();
-    void threadFinished();
+    void answerPending(const std::function<Interaction::Answer(const Interaction::Question&)>& answer);
     // On the worker.
     void report(const Progress& progress);
     Interaction::Answer ask(const Interaction::Question& question);
 
     Interaction& m_ui;
     QString m_letterFolder;
-    QThread* m_thread = nullptr;
+    // A thread of the standard library rather than a QThread: its start and
+    // join are seen by ThreadSanitizer, which checks the hand-over.
+    std::thread m_thread;
     bool m_running = false;
     Progress m_progress;
     // Handed from the worker to the interface: each slot is exchanged whole.

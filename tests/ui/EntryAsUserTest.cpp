@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -91,6 +92,28 @@ protected:
     QString clientPath(const char* name) const { return QDir::homePath() + QLatin1Char('/') + QLatin1String(name); }
 
     void trigger(const char* command) { window.command(QString::fromLatin1(command))->trigger(); }
+
+    // Chooses the command with the mouse: its menu opens from the menu bar,
+    // then the entry is clicked in the popup.
+    void chooseFromMenu(const char* command)
+    {
+        QAction* action = window.command(QString::fromLatin1(command));
+        QMenu* menu = nullptr;
+        for (QObject* holder : action->associatedObjects()) {
+            if ((menu = qobject_cast<QMenu*>(holder)))
+                break;
+        }
+        ASSERT_NE(menu, nullptr);
+        QMenuBar* bar = window.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+        // A window manager gives the activation back to the main window once
+        // the popup has gone; the offscreen platform does not.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
 };
 
 } // namespace
@@ -507,8 +530,8 @@ TEST_F(EntryAsUserTest, AfterCloseAndReopenOnlyTheFocusedFieldIsHighlighted)
     click(ptin);
     ASSERT_EQ(base(ptin), Cyan);
 
-    trigger("mnuClose");
-    trigger("mnuRecentFile1");
+    chooseFromMenu("mnuClose");
+    chooseFromMenu("mnuRecentFile1");
     QStringList highlighted;
     for (const MainWindow::Tab tab :
          {MainWindow::Page1Tab, MainWindow::Page2Tab, MainWindow::NotesTab, MainWindow::ExtensionsTab})
