@@ -8,6 +8,7 @@
 #include "model/ClientReturn.h"
 #include "model/Paths.h"
 
+#include "../support/FileContents.h"
 #include "../support/FileSizeLimit.h"
 #include "../support/PriorYearFiles.h"
 #include "../support/ScriptedInteraction.h"
@@ -19,23 +20,6 @@
 using Answer = Interaction::Answer;
 
 namespace {
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The client name a written file holds.
-QString clientOf(const QString& path)
-{
-    const QByteArray bytes = contentOf(path);
-    ClientFileReader reader(bytes);
-    ReturnFields read;
-    if (!reader.readTag() || !reader.readItems(read))
-        return QStringLiteral("(damaged)");
-    return read.text(Field::Page1_txtName);
-}
 
 class BatchImportTest : public testing::Test {
 protected:
@@ -112,11 +96,11 @@ TEST_F(BatchImportTest, ADamagedFileIsToldAndSkippedAndTheBatchGoesOn)
               (std::vector{BatchImport::Status::Imported, BatchImport::Status::Failed, BatchImport::Status::Imported}));
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].question.title, QStringLiteral("Incorrect or Corrupted File "));
-    EXPECT_EQ(clientOf(target(QStringLiteral("ALPHA.D16"))), QStringLiteral("ALPHA"));
-    EXPECT_EQ(clientOf(target(QStringLiteral("GAMMA.D16"))), QStringLiteral("GAMMA"));
+    EXPECT_EQ(clientNameIn(target(QStringLiteral("ALPHA.D16"))), QStringLiteral("ALPHA"));
+    EXPECT_EQ(clientNameIn(target(QStringLiteral("GAMMA.D16"))), QStringLiteral("GAMMA"));
     EXPECT_FALSE(QFile::exists(target(QStringLiteral("BROKEN.D16"))));
     // The files written carry this year's tag.
-    EXPECT_TRUE(contentOf(target(QStringLiteral("GAMMA.D16")))
+    EXPECT_TRUE(fileBytes(target(QStringLiteral("GAMMA.D16")))
                     .startsWith(QByteArray('"' + Edition::clientFileTag().toLatin1())));
     // Only the imported files are there: no temporary file is left behind.
     EXPECT_EQ(QDir(targets.path()).entryList(QDir::Files),
@@ -145,14 +129,14 @@ TEST_F(BatchImportTest, AnExistingFileIsReplacedOnlyOnYes)
     EXPECT_EQ(asked.title, QString());
     EXPECT_EQ(asked.buttons, Interaction::Buttons::YesNo);
     EXPECT_EQ(asked.defaultAnswer, Answer::No);
-    EXPECT_EQ(contentOf(target(QStringLiteral("ACME.D16"))), old);
-    EXPECT_EQ(clientOf(target(QStringLiteral("BETA.D16"))), QStringLiteral("BETA"));
+    EXPECT_EQ(fileBytes(target(QStringLiteral("ACME.D16"))), old);
+    EXPECT_EQ(clientNameIn(target(QStringLiteral("BETA.D16"))), QStringLiteral("BETA"));
 
     // Without questions: never, or always.
     const QStringList acme{source(QStringLiteral("ACME.D15"))};
     EXPECT_EQ(import.run(acme, targets.path(), BatchImport::Overwrite::Never).skipped, 1);
     EXPECT_EQ(import.run(acme, targets.path(), BatchImport::Overwrite::Always).imported, 1);
-    EXPECT_EQ(clientOf(target(QStringLiteral("ACME.D16"))), QStringLiteral("ACME"));
+    EXPECT_EQ(clientNameIn(target(QStringLiteral("ACME.D16"))), QStringLiteral("ACME"));
 }
 
 TEST_F(BatchImportTest, ASecondFileOfTheSameNameCountsAsExistingBeforeTheFirstIsInPlace)
@@ -166,7 +150,7 @@ TEST_F(BatchImportTest, ASecondFileOfTheSameNameCountsAsExistingBeforeTheFirstIs
                [&](const BatchImport::FileResult& r) { statuses.push_back(r.status);
 });
 EXPECT_EQ(statuses, (std::vector{BatchImport::Status::Imported, BatchImport::Status::Skipped}));
-EXPECT_EQ(clientOf(target(QStringLiteral("ACME.D16"))), QStringLiteral("ACME"));
+EXPECT_EQ(clientNameIn(target(QStringLiteral("ACME.D16"))), QStringLiteral("ACME"));
 }
 
 TEST_F(BatchImportTest, AFileOfAGroupFlushedInTheBackgroundStillCountsAsExistingAndResultsComeInOrder)
@@ -189,7 +173,7 @@ TEST_F(BatchImportTest, AFileOfAGroupFlushedInTheBackgroundStillCountsAsExisting
     EXPECT_EQ(reported, batch);
     EXPECT_EQ(totals.imported, BatchImport::GroupFiles);
     EXPECT_EQ(totals.skipped, 1);
-    EXPECT_EQ(clientOf(target(QStringLiteral("ACME.D16"))), QStringLiteral("ACME"));
+    EXPECT_EQ(clientNameIn(target(QStringLiteral("ACME.D16"))), QStringLiteral("ACME"));
     EXPECT_EQ(QDir(targets.path()).entryList(QDir::Files).size(), BatchImport::GroupFiles);
 }
 
@@ -218,7 +202,7 @@ for (const BatchImport::FileResult& result : results) {
 }
 ASSERT_EQ(ui.shown().size(), 2u);
 EXPECT_EQ(ui.shown()[1].question.title, QStringLiteral("File Output Error"));
-EXPECT_EQ(contentOf(target(QStringLiteral("BETA.D16"))), old);
+EXPECT_EQ(fileBytes(target(QStringLiteral("BETA.D16"))), old);
 EXPECT_EQ(QDir(targets.path()).entryList(QDir::Files), QStringList{QStringLiteral("BETA.D16")});
 }
 
@@ -238,7 +222,7 @@ TEST_F(BatchImportTest, ACancelStopsBeforeTheNextFile)
 TEST_F(BatchImportTest, LeavesTheRecentFilesAndTheSettingsFileAlone)
 {
     settings.WriteSetting(Edition::recentFilesSection(), QStringLiteral("FILE1"), QStringLiteral("/c/EARLIER.D16"));
-    const QByteArray before = contentOf(settings.path());
+    const QByteArray before = fileBytes(settings.path());
     ASSERT_FALSE(before.isEmpty());
     PriorYearFiles::writeClient(source(QStringLiteral("ALPHA.D15")));
     PriorYearFiles::writeClient(source(QStringLiteral("BETA.D15")));
@@ -248,7 +232,7 @@ TEST_F(BatchImportTest, LeavesTheRecentFilesAndTheSettingsFileAlone)
                    BatchImport::Overwrite::Always);
 
     EXPECT_EQ(totals.imported, 2);
-    EXPECT_EQ(contentOf(settings.path()), before);
+    EXPECT_EQ(fileBytes(settings.path()), before);
 }
 
 TEST_F(BatchImportTest, AFileInPlaceWhoseFolderCouldNotBeSyncedIsToldAsSavedWithItsDurabilityUnconfirmed)

@@ -1,4 +1,5 @@
 #include "io/CommitGroup.h"
+#include "../support/FileContents.h"
 #include "io/GroupWriter.h"
 
 #include <QDir>
@@ -14,12 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
 
 void write(const QString& path, const QByteArray& content)
 {
@@ -46,14 +41,14 @@ TEST_F(CommitGroupTest, TargetsChangeOnlyAtTheCommitAndKeepTheirPermissions)
     ASSERT_FALSE(group.stage(at("OLD.D16"), "new"));
     ASSERT_FALSE(group.stage(at("NEW.D16"), "fresh"));
     EXPECT_TRUE(group.holds(at("NEW.D16")));
-    EXPECT_EQ(contentOf(at("OLD.D16")), "old");
+    EXPECT_EQ(fileBytes(at("OLD.D16")), "old");
     EXPECT_FALSE(QFile::exists(at("NEW.D16")));
     // Nothing written yet is a client file to the open dialog.
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.D16")}, QDir::Files), QStringList{"OLD.D16"});
 
     EXPECT_TRUE(group.commit().empty());
-    EXPECT_EQ(contentOf(at("OLD.D16")), "new");
-    EXPECT_EQ(contentOf(at("NEW.D16")), "fresh");
+    EXPECT_EQ(fileBytes(at("OLD.D16")), "new");
+    EXPECT_EQ(fileBytes(at("NEW.D16")), "fresh");
     EXPECT_EQ(QFile::permissions(at("OLD.D16")),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(files(), (QStringList{"NEW.D16", "OLD.D16"}));
@@ -75,8 +70,8 @@ TEST_F(CommitGroupTest, AFileThatCannotBePutInPlaceIsReportedAndLeavesItsTargetA
     ASSERT_EQ(unplaced.size(), 1u);
     EXPECT_EQ(unplaced[0].target, at("B.D16"));
     EXPECT_NE(unplaced[0].error.number, 0);
-    EXPECT_EQ(contentOf(at("A.D16")), "new a");
-    EXPECT_EQ(contentOf(at("B.D16")), "old b");
+    EXPECT_EQ(fileBytes(at("A.D16")), "new a");
+    EXPECT_EQ(fileBytes(at("B.D16")), "old b");
     EXPECT_EQ(files(), (QStringList{"A.D16", "B.D16"}));
 }
 
@@ -129,9 +124,9 @@ TEST_F(CommitGroupTest, AGroupWriterGivesEveryFileBackInOrderWithWhatStoppedIt)
     EXPECT_EQ(written[3].target, at("D.D16"));
     EXPECT_TRUE(written[3].placed());
 
-    EXPECT_TRUE(contentOf(at("A.D16")).contains("\"Alpha\""));
-    EXPECT_EQ(contentOf(at("B.D16")), "old b");
-    EXPECT_TRUE(contentOf(at("D.D16")).contains("\"Delta\""));
+    EXPECT_TRUE(fileBytes(at("A.D16")).contains("\"Alpha\""));
+    EXPECT_EQ(fileBytes(at("B.D16")), "old b");
+    EXPECT_TRUE(fileBytes(at("D.D16")).contains("\"Delta\""));
     EXPECT_EQ(files(), (QStringList{"A.D16", "B.D16", "D.D16"}));
     EXPECT_TRUE(writer.finish().empty());
 }
@@ -144,7 +139,7 @@ TEST_F(CommitGroupTest, AGroupWriterStoppedBeforeItsCommitLeavesNothingBehind)
         writer.write(at("A.D16"), clientNamed(QStringLiteral("Alpha")));
         writer.write(at("B.D16"), clientNamed(QStringLiteral("Beta")));
     }
-    EXPECT_EQ(contentOf(at("A.D16")), "old a");
+    EXPECT_EQ(fileBytes(at("A.D16")), "old a");
     EXPECT_EQ(files(), QStringList{"A.D16"});
 }
 
@@ -193,7 +188,7 @@ TEST_F(CommitGroupTest, EveryFileSystemOfTheGroupIsFlushedOnce)
     std::vector<dev_t> expected{here.st_dev, there.st_dev};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(flushed, expected);
-    EXPECT_EQ(contentOf(other.filePath(QStringLiteral("B.D16"))), "b");
+    EXPECT_EQ(fileBytes(other.filePath(QStringLiteral("B.D16"))), "b");
 }
 
 TEST_F(CommitGroupTest, AFolderThatCannotBeSyncedLeavesItsFilesInPlaceAndSaysSo)
@@ -206,7 +201,7 @@ TEST_F(CommitGroupTest, AFolderThatCannotBeSyncedLeavesItsFilesInPlaceAndSaysSo)
     ASSERT_EQ(unplaced.size(), 1u);
     EXPECT_TRUE(unplaced[0].inPlace);
     EXPECT_EQ(unplaced[0].error.number, EIO);
-    EXPECT_EQ(contentOf(at("A.D16")), "new a");
+    EXPECT_EQ(fileBytes(at("A.D16")), "new a");
 
     // The writer gives such a file back as in place, its sync's error with it.
     GroupWriter writer(GroupWriter::GroupWait, recorded.sync());
@@ -216,7 +211,7 @@ TEST_F(CommitGroupTest, AFolderThatCannotBeSyncedLeavesItsFilesInPlaceAndSaysSo)
     EXPECT_TRUE(written[0].placed());
     ASSERT_TRUE(written[0].unconfirmed);
     EXPECT_EQ(written[0].unconfirmed->number, EIO);
-    EXPECT_TRUE(contentOf(at("B.D16")).contains("\"Beta\""));
+    EXPECT_TRUE(fileBytes(at("B.D16")).contains("\"Beta\""));
 }
 
 TEST_F(CommitGroupTest, AGroupGoesInPlaceByTheWritersClockWithoutAnotherFile)
@@ -233,5 +228,5 @@ TEST_F(CommitGroupTest, AGroupGoesInPlaceByTheWritersClockWithoutAnotherFile)
     ASSERT_EQ(written.size(), 1u);
     EXPECT_TRUE(written[0].placed());
     EXPECT_LT(waited.elapsed(), 2000);
-    EXPECT_TRUE(contentOf(at("A.D16")).contains("\"Alpha\""));
+    EXPECT_TRUE(fileBytes(at("A.D16")).contains("\"Alpha\""));
 }

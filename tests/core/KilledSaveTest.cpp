@@ -4,6 +4,8 @@
 // killed with SIGKILL at random moments. VARNO_KILL_ROUNDS sets the number of
 // kills per kind for a longer run.
 
+#include "../support/FileContents.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,12 +16,6 @@
 #include <QThread>
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool runOnce(const QString& kind, const QString& path, int version)
 {
@@ -56,7 +52,7 @@ TEST_P(KilledSaveTest, LeavesTheOldOrTheNewFileWholeAndNothingListed)
     const QString second = references.filePath(QStringLiteral("second"));
     ASSERT_TRUE(runOnce(kind, first, 0));
     ASSERT_TRUE(runOnce(kind, second, 1));
-    const QByteArray versions[2] = {contents(first), contents(second)};
+    const QByteArray versions[2] = {fileBytes(first), fileBytes(second)};
     ASSERT_NE(versions[0], versions[1]);
 
     const QString target = work.filePath(QString::fromLatin1(c.target));
@@ -72,7 +68,7 @@ TEST_P(KilledSaveTest, LeavesTheOldOrTheNewFileWholeAndNothingListed)
         ASSERT_TRUE(child.waitForFinished(30'000));
         ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the loop ended on its own in round " << round;
 
-        const QByteArray now = contents(target);
+        const QByteArray now = fileBytes(target);
         ASSERT_TRUE(now == versions[0] || now == versions[1])
             << "round " << round << ": " << now.size() << " bytes, neither version whole";
         killedBetweenSaves += now == versions[1];

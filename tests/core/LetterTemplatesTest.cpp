@@ -9,6 +9,7 @@
 #include "model/ClientReturn.h"
 
 #include "../support/FakeClock.h"
+#include "../support/FileContents.h"
 #include "../support/ScriptedInteraction.h"
 #include "ClientFileSamples.h"
 
@@ -23,12 +24,6 @@ QString resolve(const QString& text, const ReturnFields& fields, const PreparerP
                 const Clock& clock = FakeClock())
 {
     return ResolveTemplateFields(text, {fields, profile, clock});
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -117,7 +112,7 @@ TEST_F(LetterTemplateFiles, SaveAndLoadRoundTripAddsOneLineEnd)
     LetterValues written{QString(), 0.75f, 1.0f, 0.1f, 1.25f};
     const QString rtf = QStringLiteral("{\\rtf1\\ansi Dear <Business Name>,\\par\r\nCaf\u00e9}");
     ASSERT_TRUE(LetterTemplates::WriteLetter(path("a.ctp"), written, rtf, ui));
-    EXPECT_EQ(readBytes(path("a.ctp")),
+    EXPECT_EQ(fileBytes(path("a.ctp")),
               QByteArray("0.75\r\n1\r\n0.1\r\n1.25\r\n{\\rtf1\\ansi Dear <Business Name>,\\par\r\nCaf\xe9}\r\n"));
 
     LetterValues read;

@@ -10,6 +10,7 @@
 #include "model/Edition.h"
 
 #include "../support/CliRunner.h"
+#include "../support/FileContents.h"
 #include "../support/PriorYearFiles.h"
 #include "../support/ScriptedInteraction.h"
 
@@ -53,22 +54,6 @@ struct ProgramCopy {
     ClientReturn clientReturn;
     FileCommands commands{clientReturn, ui, settings, folders};
 };
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString clientNameIn(const QString& path)
-{
-    const QByteArray bytes = contentOf(path);
-    ClientFileReader reader(bytes);
-    ReturnFields read;
-    if (!reader.readTag() || !reader.readItems(read))
-        return QStringLiteral("(damaged)");
-    return read.text(Field::Page1_txtName);
-}
 
 // The process id of a process that has ended.
 qint64 deadProcessId()
@@ -261,7 +246,7 @@ TEST_F(SharedClientFile, APriorYearFilePutAtTheOpenPathIsNotReplacedAndSaveSaysW
     first->commands.Save();
     EXPECT_TRUE(first->lastText().startsWith(acme + QStringLiteral(" is a client file of the year before")))
         << first->lastText().toStdString();
-    EXPECT_EQ(contentOf(acme), lastYear);
+    EXPECT_EQ(fileBytes(acme), lastYear);
 }
 
 TEST_F(SharedClientFile, ImportAndConvertDoNotReplaceAFileOpenInTheProgram)
@@ -269,7 +254,7 @@ TEST_F(SharedClientFile, ImportAndConvertDoNotReplaceAFileOpenInTheProgram)
     const QString from = path(QStringLiteral("2015/ACME.D15"));
     PriorYearFiles::writeClient(from);
     first->open(acme);
-    const QByteArray before = contentOf(acme);
+    const QByteArray before = fileBytes(acme);
 
     const CliRun import =
         runCli({QStringLiteral("import"), from, QStringLiteral("--to"), folder.path(), QStringLiteral("--overwrite")});
@@ -291,7 +276,7 @@ TEST_F(SharedClientFile, ImportAndConvertDoNotReplaceAFileOpenInTheProgram)
     const BatchImport::Totals totals = batch.run({from}, folder.path(), BatchImport::Overwrite::Always);
     EXPECT_EQ(totals.failed, 1);
     EXPECT_EQ(totals.imported, 0);
-    EXPECT_EQ(contentOf(acme), before);
+    EXPECT_EQ(fileBytes(acme), before);
 
     // Once the program lets go, the import replaces it.
     first.reset();

@@ -8,6 +8,7 @@
 
 #include "../support/FileSizeLimit.h"
 
+#include "../support/FileContents.h"
 #include "document/ClientLetters.h"
 #include "gui/screens/DefaultDirectoriesDialog.h"
 #include "gui/screens/LetterEditor.h"
@@ -22,12 +23,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void write(const QString& path, const QByteArray& bytes)
 {
@@ -53,13 +48,13 @@ protected:
     // still holds `old` and is the only file in its folder.
     static void saveOnFullDisk(const QString& path, const std::function<void()>& save)
     {
-        const QByteArray old = contents(path);
+        const QByteArray old = fileBytes(path);
         ASSERT_FALSE(old.isEmpty());
         {
             const FileSizeLimit full(16);
             save();
         }
-        EXPECT_EQ(contents(path), old) << "the old file was not left whole";
+        EXPECT_EQ(fileBytes(path), old) << "the old file was not left whole";
         const QFileInfo target(path);
         // Beside the file only the lock of the return that has it open.
         QStringList beside = target.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -104,13 +99,13 @@ TEST_F(DiskFullTest, AClientFileSaveReportsTheFailureAndKeepsTheReturnChanged)
     // With room again the same command saves.
     trigger("mnuSave");
     EXPECT_FALSE(clientReturn.isChanged());
-    EXPECT_TRUE(contents(path).contains("\"ACME Supply Inc\""));
+    EXPECT_TRUE(fileBytes(path).contains("\"ACME Supply Inc\""));
 }
 
 TEST_F(DiskFullTest, ATemplateSaveReportsTheFailureAndKeepsTheEditsUnsaved)
 {
     const QString path = QDir::homePath() + QStringLiteral("/templates/FORMLET1.ctp");
-    write(path, contents(QStringLiteral(VARNO_SHIPPED_DIR "/FORMLET1.ctp")));
+    write(path, fileBytes(QStringLiteral(VARNO_SHIPPED_DIR "/FORMLET1.ctp")));
     trigger("mnuPreparerLetter");
     editor.textEdit()->setFocus();
     QTest::keyClicks(editor.textEdit(), QStringLiteral("PS "));

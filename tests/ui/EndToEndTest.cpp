@@ -2,6 +2,7 @@
 
 #include "MainWindowFixture.h"
 
+#include "../support/FileContents.h"
 #include "document/FileCommands.h"
 
 #include <QDir>
@@ -9,12 +10,6 @@
 #include <QPlainTextEdit>
 
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 using EndToEndTest = MainWindowFixture;
 
@@ -57,7 +52,7 @@ TEST_F(EndToEndTest, TypedReturnIsSavedAndReadBackUnchanged)
     const QString path = QDir::homePath() + QStringLiteral("/ACME.D16");
     ui.queueSaveFile(path);
     window.command(QStringLiteral("mnuSave"))->trigger();
-    const QByteArray saved = bytesOf(path);
+    const QByteArray saved = fileBytes(path);
     ASSERT_FALSE(saved.isEmpty());
     EXPECT_FALSE(saved.contains("\"Office\""));
     EXPECT_TRUE(saved.contains("\"ACME 'Office' Supply\""));
@@ -79,5 +74,5 @@ TEST_F(EndToEndTest, TypedReturnIsSavedAndReadBackUnchanged)
     const QString copy = QDir::homePath() + QStringLiteral("/COPY.D16");
     ui.queueSaveFile(copy);
     window.command(QStringLiteral("mnuSaveAs"))->trigger();
-    EXPECT_EQ(bytesOf(copy), saved);
+    EXPECT_EQ(fileBytes(copy), saved);
 }

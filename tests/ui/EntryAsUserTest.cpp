@@ -91,6 +91,16 @@ protected:
 
     QString clientPath(const char* name) const { return QDir::homePath() + QLatin1Char('/') + QLatin1String(name); }
 
+    // Writes `written` as the client file `name` through a session of its
+    // own, which lets the file go as it ends; empty when it failed.
+    QString writeClientFile(ClientReturn& written, const char* name)
+    {
+        ScriptedInteraction quiet;
+        ClientFiles files(written, quiet, settings, folders);
+        const QString path = clientPath(name);
+        return files.WriteClientFile(path) ? path : QString();
+    }
+
     void trigger(const char* command) { window.command(QString::fromLatin1(command))->trigger(); }
 
     // Chooses the command with the mouse: its menu opens from the menu bar,
@@ -144,13 +154,8 @@ TEST_F(EntryAsUserTest, AMaskedFieldTakesDigitsByTabSwitchAndClick)
 TEST_F(EntryAsUserTest, AfterAnOpenTypingFillsTheNumberAndOnlyAChangeMarksTheReturn)
 {
     ClientReturn other;
-    ScriptedInteraction quiet;
-    const QString path = clientPath("ACME.D16");
-    {
-        // Written by another session, which lets the file go as it ends.
-        ClientFiles files(other, quiet, settings, folders);
-        ASSERT_TRUE(files.WriteClientFile(path));
-    }
+    const QString path = writeClientFile(other, "ACME.D16");
+    ASSERT_FALSE(path.isEmpty());
 
     ui.queueOpenFile(path);
     trigger("mnuOpen");
@@ -404,13 +409,8 @@ TEST_F(EntryAsUserTest, AnOpenedFileShowsOnEveryEntryScreenUnchangedUntilTheUser
     read.setText(Field::Extension_mskDayTimePhone, QStringLiteral("(202) 555-0100"));
     read.setCheck(Field::Extension_chkPowerOfAttorney, 1);
     read.setOption(Field::Extension_chkFEIN, true);
-    ScriptedInteraction quiet;
-    const QString path = clientPath("ACME.D16");
-    {
-        // Written by another session, which lets the file go as it ends.
-        ClientFiles files(other, quiet, settings, folders);
-        ASSERT_TRUE(files.WriteClientFile(path));
-    }
+    const QString path = writeClientFile(other, "ACME.D16");
+    ASSERT_FALSE(path.isEmpty());
     ui.queueOpenFile(path);
     trigger("mnuOpen");
 
@@ -468,13 +468,8 @@ TEST_F(EntryAsUserTest, ACopyButtonMarksAnOpenedReturnChangedOnPage2AndTheExtens
 {
     ClientReturn other;
     other.fields().setText(Field::Page1_txtName, QStringLiteral("ACME"));
-    ScriptedInteraction quiet;
-    const QString path = clientPath("ACME.D16");
-    {
-        // Written by another session, which lets the file go as it ends.
-        ClientFiles files(other, quiet, settings, folders);
-        ASSERT_TRUE(files.WriteClientFile(path));
-    }
+    const QString path = writeClientFile(other, "ACME.D16");
+    ASSERT_FALSE(path.isEmpty());
     ui.queueOpenFile(path);
     trigger("mnuOpen");
     profile.setValue(PreparerProfile::Company, QStringLiteral("Ledger & Sons"));
@@ -516,13 +511,8 @@ TEST_F(EntryAsUserTest, ACopyButtonMarksAnOpenedReturnChangedOnPage2AndTheExtens
 TEST_F(EntryAsUserTest, AfterCloseAndReopenOnlyTheFocusedFieldIsHighlighted)
 {
     ClientReturn other;
-    ScriptedInteraction quiet;
-    const QString path = clientPath("ACME.D16");
-    {
-        // Written by another session, which lets the file go as it ends.
-        ClientFiles files(other, quiet, settings, folders);
-        ASSERT_TRUE(files.WriteClientFile(path));
-    }
+    const QString path = writeClientFile(other, "ACME.D16");
+    ASSERT_FALSE(path.isEmpty());
     ui.queueOpenFile(path);
     trigger("mnuOpen");
     switchTab(MainWindow::ExtensionsTab);

@@ -6,6 +6,7 @@
 #include "engine/ComputationLayout.h"
 #include "gui/screens/LocationWindow.h"
 
+#include "../support/FileContents.h"
 #include "Find.h"
 #include <QDir>
 #include <QFile>
@@ -14,12 +15,6 @@
 #include <QToolButton>
 
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class SchedulesEndToEndTest : public MainWindowFixture {
 protected:
@@ -91,7 +86,7 @@ TEST_F(SchedulesEndToEndTest, TwoLocationsAndAnExtensionAreSavedAndReadBackUncha
     const QString path = QDir::homePath() + QStringLiteral("/TWO.D16");
     ui.queueSaveFile(path);
     window.command(QStringLiteral("mnuSave"))->trigger();
-    const QByteArray saved = bytesOf(path);
+    const QByteArray saved = fileBytes(path);
     ASSERT_FALSE(saved.isEmpty());
     const ReturnFields typed = fields;
 
@@ -107,5 +102,5 @@ TEST_F(SchedulesEndToEndTest, TwoLocationsAndAnExtensionAreSavedAndReadBackUncha
     const QString copy = QDir::homePath() + QStringLiteral("/TWO-COPY.D16");
     ui.queueSaveFile(copy);
     window.command(QStringLiteral("mnuSaveAs"))->trigger();
-    EXPECT_EQ(bytesOf(copy), saved);
+    EXPECT_EQ(fileBytes(copy), saved);
 }
