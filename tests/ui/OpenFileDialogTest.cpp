@@ -227,5 +227,7 @@ TEST_F(OpenFileDialogTest, FileOpenOpensAClientFileWhoseNameIsNotUtf8)
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'\n').toStdString();
     EXPECT_EQ(clientReturn.filePath(), latin1File());
     EXPECT_EQ(clientReturn.fields().text(Field::Page1_txtName), QStringLiteral("Café du Parc"));
+    EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("/CAFÉ.D16 (Unchanged)")))
+        << window.windowTitle().toStdString();
     window.command(QStringLiteral("mnuNew"))->trigger();
 }
