@@ -185,8 +185,8 @@ ClientFiles::Outcome ClientFiles::dispatch(const QString& path, const ClientFile
     case FileLayout::Earliest: return importPriorYear(reader, input, path, layout);
     case FileLayout::Unrecognized: break;
     }
-    tell(QStringLiteral("Sorry, Unrecognizable File Format:\n\n") + path, Edition::applicationTitle(),
-         Icon::Exclamation);
+    tell(QStringLiteral("Sorry, Unrecognizable File Format:\n\n") + FileNames::readable(path),
+         Edition::applicationTitle(), Icon::Exclamation);
     return Outcome::Untouched;
 }
 
@@ -299,8 +299,9 @@ void ClientFiles::tellLocked(const QString& path, const LockHolder& holder)
 
 void ClientFiles::tellPriorYearTarget(const QString& path)
 {
-    tell(path + QStringLiteral(" is a client file of the year before, which this year's return never replaces.\n\n"
-                               "Nothing was saved. Use Save As to save the return under another name."),
+    tell(FileNames::readable(path) +
+             QStringLiteral(" is a client file of the year before, which this year's return never replaces.\n\n"
+                            "Nothing was saved. Use Save As to save the return under another name."),
          QStringLiteral("File NOT Saved"), Icon::Exclamation);
 }
 
@@ -416,7 +417,7 @@ void ClientFiles::SaveReturn()
     }
     const QString path = m_return.filePath();
     if (m_return.isReadOnly()) {
-        tell(QFileInfo(path).fileName() +
+        tell(FileNames::readable(QFileInfo(path).fileName()) +
                  QStringLiteral(" was opened read-only: another copy of the program has it open.\n\n"
                                 "Nothing was saved. Use Save As to keep your work in a file of your own."),
              QStringLiteral("File NOT Saved"), Icon::Exclamation);

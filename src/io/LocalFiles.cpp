@@ -101,7 +101,9 @@ QStringList list(const QString& folder, Entries entries, const QString& pattern)
             if (matching.match(FileNames::readable(name)).hasMatch() &&
                 ::fstatat(dirFd, entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode))
                 names.append(name);
-        } else if (::fstatat(dirFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode)) {
+        } else if (::fstatat(dirFd, entry->d_name, &status, entries == Entries::Folders ? AT_SYMLINK_NOFOLLOW : 0) ==
+                       0 &&
+                   S_ISDIR(status.st_mode)) {
             names.append(name);
         }
     }
@@ -109,6 +111,17 @@ QStringList list(const QString& folder, Entries entries, const QString& pattern)
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;
+}
+
+std::optional<Facts> factsOf(const QString& path)
+{
+    struct stat status {};
+    if (::stat(FileNames::encode(path).constData(), &status) != 0)
+        return std::nullopt;
+    const qint64 modifiedMs =
+        static_cast<qint64>(status.st_mtim.tv_sec) * 1000 + static_cast<qint64>(status.st_mtim.tv_nsec / 1000000);
+    return Facts{S_ISDIR(status.st_mode), static_cast<qint64>(status.st_size),
+                 QDateTime::fromMSecsSinceEpoch(modifiedMs)};
 }
 
 } // namespace LocalFiles

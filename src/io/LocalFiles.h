@@ -2,6 +2,7 @@
 
 #include "model/SystemError.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -27,11 +28,23 @@ std::optional<SystemError> otherThanRegularFile(const QString& path);
 // The path is a folder that can be listed.
 bool isReadableFolder(const QString& path);
 
-enum class Entries { RegularFiles, Folders };
+// A search of a folder tree does not follow links to folders, which could
+// lead it round in circles; a person choosing a folder does.
+enum class Entries { RegularFiles, Folders, FoldersAndLinksToThem };
 
 // The names in `folder` of regular files matching `pattern` ("*.D16", letter
-// case ignored) or of folders (links to folders left out), hidden ones left
-// out, sorted without regard to letter case. Empty when it cannot be read.
+// case ignored) or of folders, hidden ones left out, sorted without regard
+// to letter case. Empty when it cannot be read.
 QStringList list(const QString& folder, Entries entries, const QString& pattern = QStringLiteral("*"));
+
+struct Facts {
+    bool folder = false;
+    qint64 size = 0;
+    QDateTime modified;
+};
+
+// What is at `path` (a link followed); nothing when nothing is there or it
+// cannot be looked at.
+std::optional<Facts> factsOf(const QString& path);
 
 } // namespace LocalFiles

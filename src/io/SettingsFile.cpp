@@ -42,40 +42,9 @@ std::pair<QString, int> leftCharacters(const QString& text, int count)
     return {text.left(end), taken};
 }
 
-std::optional<QString> sectionName(const QString& line)
-{
-    const QString trimmed = line.trimmed();
-    if (!trimmed.startsWith(QLatin1Char('[')))
-        return std::nullopt;
-    const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
-    if (close < 0)
-        return std::nullopt;
-    return trimmed.mid(1, close - 1).trimmed();
-}
-
 bool sameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// The key of a "key=value" line, or nothing for any other line.
-std::optional<QString> keyOf(const QString& line)
-{
-    const qsizetype equals = line.indexOf(QLatin1Char('='));
-    if (equals < 0 || line.trimmed().startsWith(QLatin1Char(';')))
-        return std::nullopt;
-    return line.left(equals).trimmed();
-}
-
-QStringList parsedLines(const QByteArray& bytes)
-{
-    QString text = decodeSettings(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 // The file's bytes; empty when there is no file; nothing, with the error,
@@ -104,35 +73,6 @@ QString singleLine(QString value)
     value.replace(QLatin1Char('\r'), QLatin1Char(' '));
     value.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return value;
-}
-
-// Replaces the key's line in the section, or adds it after the section's last
-// filled line, or adds the section at the end.
-void placeEntry(QStringList& lines, const QString& section, const QString& key, const QString& entry)
-{
-    qsizetype start = 0;
-    while (start < lines.size()) {
-        const auto name = sectionName(lines[start]);
-        if (name && sameName(*name, section))
-            break;
-        ++start;
-    }
-    if (start == lines.size()) {
-        lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        lines.append(entry);
-        return;
-    }
-    qsizetype lastFilled = start;
-    for (qsizetype i = start + 1; i < lines.size() && !sectionName(lines[i]); ++i) {
-        const auto lineKey = keyOf(lines[i]);
-        if (lineKey && sameName(*lineKey, key)) {
-            lines[i] = entry;
-            return;
-        }
-        if (!lines[i].trimmed().isEmpty())
-            lastFilled = i;
-    }
-    lines.insert(lastFilled + 1, entry);
 }
 
 } // namespace
@@ -173,13 +113,13 @@ QString SettingsFile::stampOnDisk() const
         .arg(status.st_mtim.tv_nsec);
 }
 
-const QStringList& SettingsFile::lines() const
+const SettingsText& SettingsFile::text() const
 {
     if (m_path.isEmpty())
-        return m_lines;
+        return m_text;
     const QString stamp = stampOnDisk();
     if (stamp == m_stamp && !m_readFailure)
-        return m_lines;
+        return m_text;
     SystemError error;
     const std::optional<QByteArray> bytes = m_reader ? m_reader(m_path, error) : readSettingsFile(m_path, error);
     if (!bytes) {
@@ -187,12 +127,12 @@ const QStringList& SettingsFile::lines() const
         // file reads again.
         m_readFailure = error;
         m_stamp.clear();
-        return m_lines;
+        return m_text;
     }
     m_readFailure.reset();
-    m_lines = parsedLines(*bytes);
+    m_text = SettingsText(decodeSettings(*bytes));
     m_stamp = stamp;
-    return m_lines;
+    return m_text;
 }
 
 SettingValue SettingsFile::ReadSetting(const QString& section, const QString& key) const
@@ -202,27 +142,17 @@ SettingValue SettingsFile::ReadSetting(const QString& section, const QString& ke
 
 std::vector<SettingValue> SettingsFile::ReadSettings(const QString& section, const QStringList& keys) const
 {
-    std::vector<SettingValue> values(static_cast<size_t>(keys.size()));
-    std::vector<bool> found(values.size());
-    bool inSection = false;
-    for (const QString& line : lines()) {
-        if (const auto name = sectionName(line)) {
-            inSection = sameName(*name, section);
+    const SettingsText& current = text();
+    std::vector<SettingValue> values;
+    values.reserve(static_cast<size_t>(keys.size()));
+    for (const QString& key : keys) {
+        const QString* line = current.line(section, key);
+        if (!line) {
+            values.emplace_back();
             continue;
         }
-        if (!inSection)
-            continue;
-        const auto lineKey = keyOf(line);
-        if (!lineKey)
-            continue;
-        // The first line of a key is the one read.
-        for (size_t k = 0; k < values.size(); ++k) {
-            if (found[k] || !sameName(*lineKey, keys[static_cast<qsizetype>(k)]))
-                continue;
-            const auto [raw, length] = leftCharacters(line.mid(line.indexOf(QLatin1Char('=')) + 1), ReadLimit);
-            values[k] = {raw.trimmed(), length};
-            found[k] = true;
-        }
+        const auto [raw, length] = leftCharacters(line->mid(line->indexOf(QLatin1Char('=')) + 1), ReadLimit);
+        values.push_back({raw.trimmed(), length});
     }
     return values;
 }
@@ -253,7 +183,7 @@ std::optional<SettingsFailure> SettingsFile::save(Telling telling)
     const std::vector<Entry> pending = std::exchange(m_pending, {});
     if (pending.empty())
         return std::nullopt;
-    QStringList updated = lines();
+    SettingsText updated = text();
     if (m_readFailure) {
         const SettingsFailure failure{SettingsFailure::Kind::Unreadable, *m_readFailure};
         if (!m_unreadableTold && telling == Telling::Handler && m_unreadableHandler)
@@ -262,7 +192,7 @@ std::optional<SettingsFailure> SettingsFile::save(Telling telling)
         return failure;
     }
     for (const Entry& entry : pending)
-        placeEntry(updated, entry.section, entry.key, entry.key + QLatin1Char('=') + singleLine(entry.value));
+        updated.place(entry.section, entry.key, entry.key + QLatin1Char('=') + singleLine(entry.value));
 
     const QFileInfo existing(m_path);
     QDir().mkpath(existing.absolutePath());
@@ -275,12 +205,11 @@ std::optional<SettingsFailure> SettingsFile::save(Telling telling)
     const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     file.setPermissions(existing.exists() ? existing.permissions() & ownerOnly : ownerOnly);
     // UTF-8 keeps every character of a path; the mark tells the reader.
-    const QByteArray bytes =
-        QByteArray(Utf8Bom) + (updated.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    const QByteArray bytes = QByteArray(Utf8Bom) + updated.joined(u"\r\n").toUtf8();
     errno = 0;
     if (file.write(bytes) != bytes.size() || !file.commit())
         return SettingsFailure{SettingsFailure::Kind::NotSaved, SystemError::last(EIO)};
-    m_lines = updated;
+    m_text = std::move(updated);
     m_stamp = stampOnDisk();
     return std::nullopt;
 }

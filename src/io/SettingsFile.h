@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/SettingsText.h"
 #include "model/SystemError.h"
 
 #include <QProcessEnvironment>
@@ -34,7 +35,8 @@ struct SettingsFailure {
 // 144 characters, CR LF line ends. A file that begins with a UTF-8
 // byte-order mark is UTF-8, any other Windows-1252 (last year's file); every
 // write stores UTF-8 with the mark, so no character of a path is lost.
-// Nothing is held open. The lines are kept in memory: the file is read again
+// Nothing is held open. The lines are kept in memory, indexed by section and
+// key so that a lookup does not read through them: the file is read again
 // only when it changed on disk, and each save replaces it atomically, readable
 // by its owner only. A missing file reads as empty. A file that is there but
 // cannot be read is never replaced: what is written to it is not saved, since
@@ -96,12 +98,12 @@ private:
     };
     // The lines as the file holds them now; read again only when the file
     // changed since the last read or save.
-    const QStringList& lines() const;
+    const SettingsText& text() const;
     std::optional<SettingsFailure> save(Telling telling = Telling::Handler);
     QString stampOnDisk() const;
 
     QString m_path;
-    mutable QStringList m_lines;
+    mutable SettingsText m_text;
     mutable QString m_stamp;
     mutable std::optional<SystemError> m_readFailure;
     Reader m_reader;

@@ -1,6 +1,7 @@
 #include "model/ClientReturn.h"
 
 #include "model/Edition.h"
+#include "model/FileNames.h"
 #include "model/Interaction.h"
 
 QString windowTitle(TitleState state, const QString& path)
@@ -11,8 +12,11 @@ QString windowTitle(TitleState state, const QString& path)
     case TitleState::New: return prefix + QStringLiteral(" NEW -- NOT SAVED!");
     case TitleState::Empty: return prefix + QStringLiteral(" EMPTY -- NOT SAVED!");
     case TitleState::ChangedNew: return prefix + QStringLiteral(" NEW -- NOT SAVED and HAS CHANGED");
-    case TitleState::ChangedFile: return prefix + QStringLiteral(" using ") + path + QStringLiteral(" (Changed)");
-    case TitleState::Unchanged: return prefix + QStringLiteral(" using ") + path + QStringLiteral(" (Unchanged)");
+    // A byte of the name that is not UTF-8 is shown as its letter.
+    case TitleState::ChangedFile:
+        return prefix + QStringLiteral(" using ") + FileNames::readable(path) + QStringLiteral(" (Changed)");
+    case TitleState::Unchanged:
+        return prefix + QStringLiteral(" using ") + FileNames::readable(path) + QStringLiteral(" (Unchanged)");
     }
     return {};
 }

@@ -135,6 +135,81 @@ TEST_F(SettingsTest, ReadsLastYearsWindows1252FileAndWritesEveryCharacter)
     EXPECT_EQ(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("PTIN")).length, 0);
 }
 
+TEST_F(SettingsTest, WritesKeepReadsAsAFreshReadOfTheFileGivesThem)
+{
+    // A key before any section, a comment, a padded key, blank lines closing
+    // a section and a section written twice.
+    writeBytes(settings.path(), "A=stray\r\n[VARNO2016]\r\nPREPARER=Ann\r\n;PTIN=commented\r\n  Company  =  Acme  \r\n"
+                                "\r\n[Other]\r\nX=1\r\n[varno2016]\r\nPREPARER=Second\r\nSSN=from-second\r\n\r\n");
+    const struct {
+        const char* section;
+        const char* key;
+    } probes[] = {{"VARNO2016", "PREPARER"},
+                  {"VARNO2016", "PTIN"},
+                  {"VARNO2016", "company"},
+                  {"VARNO2016", "SSN"},
+                  {"Other", "X"},
+                  {"", "A"},
+                  {"NEW", "K1"},
+                  {"new", "k2"}};
+    const auto readsAgree = [&] {
+        SettingsFile fresh(settings.path());
+        for (const auto& probe : probes) {
+            const QString section = QString::fromUtf8(probe.section);
+            const QString key = QString::fromUtf8(probe.key);
+            EXPECT_EQ(settings.ReadSetting(section, key).value, fresh.ReadSetting(section, key).value)
+                << probe.section << " " << probe.key;
+        }
+    };
+    EXPECT_EQ(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("COMPANY")).value,
+              QStringLiteral("Acme"));
+    EXPECT_EQ(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("SSN")).value,
+              QStringLiteral("from-second"));
+    EXPECT_FALSE(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("PTIN")).hasValue());
+    EXPECT_FALSE(settings.ReadSetting(QString(), QStringLiteral("A")).hasValue());
+
+    settings.hold();
+    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("SSN"), QStringLiteral("new"));
+    settings.WriteSetting(QStringLiteral("VARNO2016"), QStringLiteral("preparer"), QStringLiteral("Bo"));
+    settings.WriteSetting(QStringLiteral("NEW"), QStringLiteral("K1"), QStringLiteral("a"));
+    settings.WriteSetting(QStringLiteral("new"), QStringLiteral("K2"), QStringLiteral("b"));
+    settings.release();
+    settings.WriteSetting(QStringLiteral("other"), QStringLiteral("x"), QStringLiteral("2"));
+    EXPECT_EQ(
+        contents(settings.path()),
+        QByteArray("\xEF\xBB\xBF"
+                   "A=stray\r\n[VARNO2016]\r\npreparer=Bo\r\n;PTIN=commented\r\n  Company  =  Acme  \r\nSSN=new\r\n"
+                   "\r\n[Other]\r\nx=2\r\n[varno2016]\r\nPREPARER=Second\r\nSSN=from-second\r\n\r\n"
+                   "[NEW]\r\nK1=a\r\nK2=b\r\n"));
+    EXPECT_EQ(settings.ReadSetting(QStringLiteral("VARNO2016"), QStringLiteral("SSN")).value, QStringLiteral("new"));
+    EXPECT_EQ(settings.ReadSetting(QStringLiteral("new"), QStringLiteral("K2")).value, QStringLiteral("b"));
+    readsAgree();
+}
+
+TEST_F(SettingsTest, KeysMatchInAnyLetterCaseOfAnyScript)
+{
+    const struct {
+        QString written;
+        QString asked;
+        bool same;
+    } cases[] = {
+        {QStringLiteral("ÄRZTE"), QStringLiteral("ärzte"), true},
+        {QStringLiteral("\u01C5"), QStringLiteral("\u01C6"), true},         // title case Dž and small dž
+        {QStringLiteral("\u212A"), QStringLiteral("k"), true},              // the Kelvin sign
+        {QStringLiteral("\U00010400"), QStringLiteral("\U00010428"), true}, // Deseret, beyond 16 bits
+        {QStringLiteral("STRASSE"), QStringLiteral("straße"), false},
+        {QStringLiteral("FILE1"), QStringLiteral("FILE10"), false},
+    };
+    for (const auto& c : cases) {
+        // The lookup agrees with comparing the names without regard to case.
+        ASSERT_EQ(c.written.compare(c.asked, Qt::CaseInsensitive) == 0, c.same) << c.written.toStdString();
+        settings.WriteSetting(c.written, c.written, QStringLiteral("found"));
+        EXPECT_EQ(settings.ReadSetting(c.asked, c.asked).hasValue(), c.same) << c.written.toStdString();
+        EXPECT_EQ(SettingsFile(settings.path()).ReadSetting(c.asked, c.asked).hasValue(), c.same)
+            << c.written.toStdString();
+    }
+}
+
 TEST_F(SettingsTest, AByteOrderMarkBelongsToNoSection)
 {
     writeBytes(settings.path(), "\xEF\xBB\xBF[VARNO2016]\r\nPREPARER=Ann Lee\r\n");

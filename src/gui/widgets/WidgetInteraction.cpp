@@ -1,5 +1,6 @@
 #include "gui/widgets/WidgetInteraction.h"
 
+#include "gui/widgets/OpenFileDialog.h"
 #include "model/Paths.h"
 
 #include <QApplication>
@@ -104,12 +105,14 @@ void WidgetInteraction::addHelpButton(QFileDialog& dialog) const
 
 std::optional<QString> WidgetInteraction::chooseOpenFile(const FileRequest& request)
 {
-    QFileDialog dialog(m_parent);
-    addHelpButton(dialog);
-    configure(dialog, request);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    return runFileDialog(dialog);
+    // Qt's file dialog leaves out names that are not valid UTF-8; this one
+    // lists every file of the folder.
+    OpenFileDialog dialog(request, m_parent);
+    if (m_fileDialogHelp)
+        dialog.setHelp(m_fileDialogHelp);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.chosenPath();
 }
 
 std::optional<QString> WidgetInteraction::chooseSaveFile(const FileRequest& request)
