@@ -64,6 +64,9 @@ std::optional<SystemError> outputRefusal(const QString& path)
 {
     if (std::optional<SystemError> refused = LocalFiles::otherThanRegularFile(path))
         return refused;
+    // The save goes through Qt, which would write a name with other bytes.
+    if (!FileNames::isPlainText(path))
+        return SystemError::of(EILSEQ);
     const QFileInfo existing(path);
     if (existing.isDir())
         return SystemError::of(EISDIR);
@@ -263,7 +266,9 @@ ClientFiles::Outcome ClientFiles::fill(ReturnFields&& read, const ClientFileRead
              QStringLiteral("File Data Not Successfully Loaded"), Icon::Critical);
         return Outcome::PartlyRead;
     }
-    m_return.opened(path, layout != FileLayout::ProgramYear);
+    // A name that is not UTF-8 cannot be written again: the return is saved
+    // under a name of the user's choosing.
+    m_return.opened(path, layout != FileLayout::ProgramYear || !FileNames::isPlainText(path));
     m_dialogs.DialogDirectory(DialogAction::Set, DialogKind::Open, path);
     return Outcome::Read;
 }

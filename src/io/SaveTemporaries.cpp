@@ -3,6 +3,7 @@
 #include "io/ClientFileInput.h"
 #include "io/ClientFileReader.h"
 #include "model/Edition.h"
+#include "model/FileNames.h"
 #include "model/ReturnFields.h"
 
 #include <QDir>
@@ -76,7 +77,8 @@ std::vector<SaveTemporaries::Found> SaveTemporaries::sweep(const QString& client
 {
     const QFileInfo client(clientFile);
     std::vector<Found> kept;
-    if (!isThisYearsClientName(client.fileName()))
+    // A name that is not UTF-8 is never saved to, so no save left a copy of it.
+    if (!isThisYearsClientName(client.fileName()) || !FileNames::isPlainText(clientFile))
         return kept;
     const QRegularExpression pattern(QLatin1Char('^') + QRegularExpression::escape(client.fileName()) + TemporaryTail);
     const QDateTime settled = settledBefore();

@@ -66,6 +66,15 @@ QByteArray encode(const QString& name)
     return bytes + name.mid(plainFrom).toUtf8();
 }
 
+bool isPlainText(const QString& name)
+{
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (isKeptByte(name, i))
+            return false;
+    }
+    return true;
+}
+
 QString readable(const QString& name)
 {
     QString text = name;

@@ -14,6 +14,9 @@ namespace FileNames {
 QString decode(const QByteArray& bytes);
 // The bytes of a name (or path) that decode() gave or that is plain text.
 QByteArray encode(const QString& name);
+// The name holds no kept byte: Qt's own file functions, which take names as
+// UTF-8, reach the file it names.
+bool isPlainText(const QString& name);
 // The name with each kept byte read as Windows-1252, for a new file named
 // after it and for messages: "Café.D15" for the Latin-1 bytes of that name.
 QString readable(const QString& name);

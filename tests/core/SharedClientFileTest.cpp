@@ -4,10 +4,12 @@
 #include "io/ClientFileLock.h"
 #include "io/ClientFileReader.h"
 #include "io/DefaultFolders.h"
+#include "io/LocalFiles.h"
 #include "io/PreparerProfile.h"
 #include "io/SettingsFile.h"
 #include "model/ClientReturn.h"
 #include "model/Edition.h"
+#include "model/FileNames.h"
 
 #include "../support/CliRunner.h"
 #include "../support/FileContents.h"
@@ -363,4 +365,31 @@ TEST_F(SharedClientFile, AWriteRemovesStaleTemporaryFilesOfItsFolderAndKeepsNewe
     EXPECT_FALSE(QFile::exists(whole));
     EXPECT_EQ(clientNameIn(path(QStringLiteral("WHOLE.D16"))), QStringLiteral("WHOLE"));
     EXPECT_TRUE(QFile::exists(newer)); // offered when ACME.D16 is opened
+}
+
+TEST_F(SharedClientFile, AFileWhoseNameIsNotUtf8IsSavedOnlyUnderANameOfTheUsersChoosing)
+{
+    // "CAFÉ.D16" as a share with Latin-1 names holds it: É is the one byte C9.
+    const QByteArray latin1 = QFile::encodeName(folder.path()) + "/CAF\xC9.D16";
+    ASSERT_EQ(::rename(QFile::encodeName(acme).constData(), latin1.constData()), 0);
+    const QString named = FileNames::decode(latin1);
+    const auto bytesOfNamed = [&named] {
+        QFile file;
+        return LocalFiles::openForReading(file, named) ? QByteArray() : file.readAll();
+    };
+    const QByteArray before = bytesOfNamed();
+    first->open(named);
+    ASSERT_EQ(first->clientReturn.filePath(), named);
+    first->edit(QStringLiteral("CAFE"));
+
+    // Qt would write the name with U+FFFD in place of the byte: Save asks
+    // for a name instead, and the file opened stays as it was.
+    const QString chosen = path(QStringLiteral("CAFE.D16"));
+    first->ui.queueSaveFile(chosen);
+    first->commands.Save();
+    EXPECT_EQ(clientNameIn(chosen), QStringLiteral("CAFE"));
+    EXPECT_EQ(bytesOfNamed(), before);
+    EXPECT_EQ(LocalFiles::list(folder.path(), LocalFiles::Entries::RegularFiles, QStringLiteral("*.D16")),
+              (QStringList{QStringLiteral("CAFE.D16"), FileNames::decode("CAF\xC9.D16")}));
+    ::unlink(latin1.constData()); // beyond the reach of QTemporaryDir's clean-up
 }
