@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <optional>
+
+// One client file of the practice as the Clients window and `varno-cli list`
+// show it: who the client is, the return's figures, its state and who has it
+// open. Kept small: the window holds one per client file.
+struct ClientRow {
+    enum class State : quint8 {
+        Current,          // this year's client file
+        NotRolledForward, // last year's file with no file of this year beside it
+        Unreadable,       // `problem` says why
+    };
+
+    QString path; // full path of the client file
+    QString clientName;
+    QString taxpayerId; // FEIN or SSN as the return shows it
+    QString problem;    // why the file could not be read
+    QString lockedBy;   // "Jane Preparer on FRONT-DESK since 10:42"; empty when free
+    State state = State::Current;
+    bool extensionFiled = false;
+    quint8 locationsWithRows = 0;
+    qint32 errors = 0;
+    qint32 warnings = 0;
+    // Amounts in cents: lines 6, 9, 14, 15, 16 and 17 of page 2.
+    qint64 remainingCost = 0;
+    qint64 tax = 0;
+    qint64 totalDue = 0;
+    qint64 paid = 0;
+    qint64 balanceDue = 0;
+    qint64 overpayment = 0;
+    QDate completed; // from the preparation notes; null when empty
+    QDate filed;
+    qint64 savedMsecs = 0; // last modification, ms since the epoch (UTC)
+
+    QString fileName() const;
+    bool operator==(const ClientRow&) const = default;
+};
+
+namespace ClientList {
+
+// The columns, in the fixed order of `varno-cli list` and the window.
+enum class Column {
+    Name,
+    TaxpayerId,
+    File,
+    Locations,
+    RemainingCost,
+    Tax,
+    TotalDue,
+    Paid,
+    Balance,
+    Overpayment,
+    Extension,
+    Completed,
+    Filed,
+    Errors,
+    Warnings,
+    Saved,
+    OpenBy,
+    State,
+};
+inline constexpr int ColumnCount = int(Column::State) + 1;
+
+// The column's heading ("Name", "FEIN/SSN", ...) and its key in CSV and JSON
+// ("name", "taxpayer_id", ...).
+QString columnTitle(Column column);
+QString columnKey(Column column);
+// The cell as shown: amounts with separators, dates as MM/DD/YYYY.
+QString cellText(const ClientRow& row, Column column);
+// The cell as exported: amounts without separators, dates as YYYY-MM-DD.
+QString exportText(const ClientRow& row, Column column);
+// Orders two rows by the column (amounts and dates by value, texts ignoring
+// letter case), ties by path.
+bool lessThan(const ClientRow& a, const ClientRow& b, Column column);
+
+enum class Filter { All, NotFiled, BalanceDue, Errors, Extended, NotRolledForward };
+// "not-filed", "balance-due", "errors", "extended", "not-rolled-forward";
+// "all" for All.
+QString filterKey(Filter filter);
+std::optional<Filter> filterFromKey(const QString& key);
+bool matches(const ClientRow& row, Filter filter);
+// The search box: a part of the name, the FEIN/SSN (digits alone match too)
+// or the file name, letter case ignored; empty matches every row.
+bool matchesSearch(const ClientRow& row, const QString& text);
+
+// The totals line: the sums of the amounts of `rows`.
+struct Totals {
+    int rows = 0;
+    qint64 remainingCost = 0;
+    qint64 tax = 0;
+    qint64 totalDue = 0;
+    qint64 paid = 0;
+    qint64 balanceDue = 0;
+    qint64 overpayment = 0;
+};
+Totals totals(const QList<const ClientRow*>& rows);
+
+// The rows as CSV with the export rules of the schedules: UTF-8 with a
+// byte-order mark, a heading line, amounts without separators, cells that
+// a spreadsheet would take as a formula guarded.
+QByteArray csv(const QList<const ClientRow*>& rows);
+
+// Reads one client file (this year's or last year's) into its row; a file
+// that cannot be read gives a row in state Unreadable saying why. `today` is
+// the day the review takes the return to be filed.
+ClientRow readRow(const QString& path, QDate today);
+
+// Every client file of `folders` and the folders below them: this year's
+// files, and last year's files that have no file of this year beside them.
+QStringList clientFiles(const QStringList& folders);
+
+} // namespace ClientList
+
+// The index of rows already read, kept in the user's cache folder and never
+// beside the client files: a row is taken from it only while the file's path,
+// size, modification time and inode are as they were. A damaged index, or one
+// written by another version, is dropped and rebuilt.
+class ClientIndex {
+public:
+    // The index file in `cacheFolder` ($XDG_CACHE_HOME/varno when empty).
+    explicit ClientIndex(QString cacheFolder = {});
+
+    void load();
+    // The row of `path` when the file is unchanged since it was stored.
+    std::optional<ClientRow> find(const QString& path) const;
+    void store(const ClientRow& row);
+    // Writes the index whole (a new file renamed into place); false when it
+    // could not be written, which costs only speed next time.
+    bool save();
+};
+
+// A listing of folders on the batch worker: rows reach the interface in
+// groups as they are read (from the index when unchanged), with progress, and
+// Cancel stops it between files. The interface thread never waits on it.
+class ClientListRun : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ClientListRun(QObject* parent = nullptr);
+    ~ClientListRun() override;
+
+    // `cacheFolder` as ClientIndex takes it.
+    void start(const QStringList& folders, const QString& cacheFolder = {});
+    void cancel();
+    bool running() const;
+
+Q_SIGNALS:
+    void rowsRead(const QList<ClientRow>& rows);
+    void progressed(int done, int total);
+    // The listing ended (or was cancelled); every row found was sent.
+    void finished(bool cancelled);
+};
