@@ -111,7 +111,7 @@ Written write(const std::vector<File>& files, const QString& folder)
             written.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
             return written;
         }
-        const QByteArray bytes = "\xEF\xBB\xBF" + f.text.toUtf8();
+        const QByteArray bytes = DelimitedText::utf8WithByteOrderMark(f.text);
         if (file.write(bytes) != bytes.size() || !file.commit()) {
             written.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
             return written;
