@@ -1,12 +1,19 @@
 #pragma once
 
+#include "document/ClientFileKey.h"
+
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <thread>
 
 // One client file of the practice as the Clients window and `varno-cli list`
 // show it: who the client is, the return's figures, its state and who has it
@@ -72,6 +79,8 @@ inline constexpr int ColumnCount = int(Column::State) + 1;
 // ("name", "taxpayer_id", ...).
 QString columnTitle(Column column);
 QString columnKey(Column column);
+// Amounts and counts, which exports write as numbers.
+bool isNumeric(Column column);
 // The cell as shown: amounts with separators, dates as MM/DD/YYYY.
 QString cellText(const ClientRow& row, Column column);
 // The cell as exported: amounts without separators, dates as YYYY-MM-DD.
@@ -106,6 +115,10 @@ Totals totals(const QList<const ClientRow*>& rows);
 // byte-order mark, a heading line, amounts without separators, cells that
 // a spreadsheet would take as a formula guarded.
 QByteArray csv(const QList<const ClientRow*>& rows);
+// The heading line and one row's line of csv(), each with its line end, for
+// rows written as they are read.
+QString csvHeading();
+QString csvLine(const ClientRow& row);
 
 // Reads one client file (this year's or last year's) into its row; a file
 // that cannot be read gives a row in state Unreadable saying why. `today` is
@@ -114,7 +127,8 @@ ClientRow readRow(const QString& path, QDate today);
 
 // Every client file of `folders` and the folders below them: this year's
 // files, and last year's files that have no file of this year beside them.
-QStringList clientFiles(const QStringList& folders);
+// `keepGoing` runs at every folder and stops the search by returning false.
+QStringList clientFiles(const QStringList& folders, const std::function<bool()>& keepGoing = {});
 
 } // namespace ClientList
 
@@ -124,16 +138,42 @@ QStringList clientFiles(const QStringList& folders);
 // written by another version, is dropped and rebuilt.
 class ClientIndex {
 public:
-    // The index file in `cacheFolder` ($XDG_CACHE_HOME/varno when empty).
-    explicit ClientIndex(QString cacheFolder = {});
+    // The index file in `cacheFolder` ($XDG_CACHE_HOME/varno when empty). A row
+    // is found only when it was reviewed on `reviewDay`: the review's findings
+    // change with the day.
+    explicit ClientIndex(QString cacheFolder = {}, QDate reviewDay = QDate::currentDate());
 
     void load();
     // The row of `path` when the file is unchanged since it was stored.
     std::optional<ClientRow> find(const QString& path) const;
+    // Keeps the row (its lock holder left out) under the file as find() last
+    // saw it, or as it is now: a file changed while it was read is read again
+    // next time.
     void store(const ClientRow& row);
+    // The row of `path`: from the index while the file is unchanged, its lock
+    // holder looked up afresh, else read (ClientList::readRow) and stored.
+    ClientRow rowOf(const QString& path);
     // Writes the index whole (a new file renamed into place); false when it
     // could not be written, which costs only speed next time.
     bool save();
+
+    // A row was stored since the index was loaded or saved.
+    bool changed() const { return m_changed; }
+    const QString& filePath() const { return m_file; }
+
+private:
+    struct Entry {
+        ClientFileKey key;
+        qint64 reviewDay = 0;
+        ClientRow row;
+    };
+
+    QString m_file;
+    qint64 m_reviewDay;
+    bool m_changed = false;
+    QHash<QString, Entry> m_entries;
+    // The key of each file find() looked at, for store() to keep.
+    mutable QHash<QString, ClientFileKey> m_looked;
 };
 
 // A listing of folders on the batch worker: rows reach the interface in
@@ -144,16 +184,37 @@ class ClientListRun : public QObject {
 
 public:
     explicit ClientListRun(QObject* parent = nullptr);
+    // Stops a listing still running and waits for the file it reads.
     ~ClientListRun() override;
 
-    // `cacheFolder` as ClientIndex takes it.
+    // `cacheFolder` as ClientIndex takes it. A listing still running is
+    // cancelled first; nothing more of it is sent.
     void start(const QStringList& folders, const QString& cacheFolder = {});
     void cancel();
-    bool running() const;
+    bool running() const { return m_running; }
 
 Q_SIGNALS:
     void rowsRead(const QList<ClientRow>& rows);
     void progressed(int done, int total);
     // The listing ended (or was cancelled); every row found was sent.
     void finished(bool cancelled);
+
+private:
+    // Runs `deliver` on the interface thread while listing `generation` is
+    // the one shown.
+    void post(quint64 generation, std::function<void()> deliver);
+    // The worker's side of one listing.
+    void list(quint64 generation, const QStringList& folders, const QString& cacheFolder,
+              const std::atomic<bool>& stop);
+    void ended(quint64 generation, bool cancelled);
+
+    struct Listing {
+        std::shared_ptr<std::atomic<bool>> stop;
+        std::thread thread;
+    };
+
+    quint64 m_generation = 0;
+    bool m_running = false;
+    // Each listing by generation, until its thread has ended.
+    std::map<quint64, Listing> m_listings;
 };

@@ -102,7 +102,7 @@ Written write(const std::vector<File>& files, const QString& folder)
     const QDir dir(folder);
     for (const File& f : files) {
         const QString path = dir.filePath(f.name);
-        if (std::optional<QString> error = writeExportFile(path, "\xEF\xBB\xBF" + f.text.toUtf8())) {
+        if (std::optional<QString> error = writeExportFile(path, DelimitedText::utf8WithByteOrderMark(f.text))) {
             written.error = *error;
             return written;
         }
