@@ -70,8 +70,11 @@ ClientsWindow::ClientsWindow(ClientReturn& clientReturn, FileCommands& files, In
                              const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window), m_return(clientReturn), m_files(files), m_ui(ui), m_print(print),
       m_profile(profile), m_clock(clock), m_folder(folders.thisYear.isEmpty() ? QDir::homePath() : folders.thisYear),
-      m_rows(new ClientTableModel(this)), m_shown(new ClientTableFilter(*m_rows, this))
+      m_run(new ClientListRun(this)), m_rows(new ClientTableModel(this)), m_shown(new ClientTableFilter(*m_rows, this))
 {
+    connect(m_run, &ClientListRun::rowsRead, this, &ClientsWindow::rowsRead);
+    connect(m_run, &ClientListRun::progressed, this, &ClientsWindow::showProgress);
+    connect(m_run, &ClientListRun::finished, this, &ClientsWindow::listingFinished);
     setObjectName(QStringLiteral("frmClients"));
     setWindowTitle(QStringLiteral("Clients"));
 
@@ -95,10 +98,7 @@ ClientsWindow::ClientsWindow(ClientReturn& clientReturn, FileCommands& files, In
     m_progress->setObjectName(QStringLiteral("lblProgress"));
     m_cancel = button("Cancel", "cmdCancel");
     m_cancel->hide();
-    connect(m_cancel, &QPushButton::clicked, this, [this] {
-        if (m_run)
-            m_run->cancel();
-    });
+    connect(m_cancel, &QPushButton::clicked, m_run, &ClientListRun::cancel);
     auto* progressRow = new QHBoxLayout;
     progressRow->addWidget(m_progress, 1);
     progressRow->addWidget(m_cancel);
@@ -123,10 +123,7 @@ ClientsWindow::ClientsWindow(ClientReturn& clientReturn, FileCommands& files, In
     showTotals();
 }
 
-ClientsWindow::~ClientsWindow()
-{
-    stopListing();
-}
+ClientsWindow::~ClientsWindow() = default;
 
 QWidget* ClientsWindow::buildFilters()
 {
@@ -260,14 +257,13 @@ void ClientsWindow::showEvent(QShowEvent* event)
 void ClientsWindow::closeEvent(QCloseEvent* event)
 {
     // The rows read so far stay; F5 lists the folder again.
-    if (m_run)
-        m_run->cancel();
+    m_run->cancel();
     QWidget::closeEvent(event);
 }
 
 bool ClientsWindow::listing() const
 {
-    return m_run && m_run->running();
+    return m_run->running();
 }
 
 void ClientsWindow::listFolder(const QString& folder)
@@ -290,32 +286,10 @@ void ClientsWindow::chooseFolder()
 
 void ClientsWindow::startListing()
 {
-    stopListing();
     m_rows->clear();
-    m_run = new ClientListRun(this);
-    connect(m_run, &ClientListRun::rowsRead, this, &ClientsWindow::rowsRead);
-    connect(m_run, &ClientListRun::progressed, this, &ClientsWindow::showProgress);
-    connect(m_run, &ClientListRun::finished, this, &ClientsWindow::listingFinished);
     m_progress->setText(QStringLiteral("Looking for client files..."));
     m_cancel->show();
     m_run->start({m_folder});
-}
-
-// A listing that is replaced sends nothing more to the window; it goes once
-// its worker has stopped.
-void ClientsWindow::stopListing()
-{
-    if (!m_run)
-        return;
-    ClientListRun* old = m_run;
-    m_run = nullptr;
-    old->disconnect(this);
-    if (old->running()) {
-        connect(old, &ClientListRun::finished, old, &QObject::deleteLater);
-        old->cancel();
-    } else {
-        old->deleteLater();
-    }
 }
 
 void ClientsWindow::rowsRead(const QList<ClientRow>& rows)

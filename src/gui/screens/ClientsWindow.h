@@ -2,7 +2,6 @@
 
 #include "document/ClientList.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class ClientReturn;
@@ -71,7 +70,6 @@ private:
     QWidget* buildButtons();
     void buildTotalsLine();
     void startListing();
-    void stopListing();
     void rowsRead(const QList<ClientRow>& rows);
     void showProgress(int done, int total);
     void listingFinished(bool cancelled);
@@ -88,7 +86,7 @@ private:
     QString m_folder;
     bool m_placed = false;
     bool m_columnsFitted = false;
-    QPointer<ClientListRun> m_run;
+    ClientListRun* m_run;
     ClientTableModel* m_rows;
     ClientTableFilter* m_shown;
     QLabel* m_folderLabel;
