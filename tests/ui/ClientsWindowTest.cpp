@@ -1,11 +1,15 @@
 #include "MainWindowFixture.h"
 
 #include "document/ClientList.h"
+#include "engine/ScheduleARow.h"
 #include "gui/screens/ClientTableFilter.h"
+#include "gui/screens/ClientTableModel.h"
 #include "gui/screens/ClientsWindow.h"
 #include "gui/screens/FilePrintCommand.h"
 #include "io/ClientFileLock.h"
 #include "io/ClientFileWriter.h"
+#include "model/ComputationGrid.h"
+#include "model/Money.h"
 #include "model/ReturnFields.h"
 #include "model/ScheduleTables.h"
 
@@ -26,23 +30,32 @@ using ClientList::Filter;
 
 namespace {
 
-// A client with a name, a FEIN and `assets` rows of Schedule A at location 1
-// (each of 100,000.00), so that a larger client owes tax.
-QByteArray clientFile(const QString& name, int assets, const QString& filed = {}, const QString& extension = {})
+// A client with a name, a FEIN, one Schedule A row and page 2 as the program
+// saves it: `tax` on lines 9 and 14, `paid` on line 15 and the rest on line 16.
+QByteArray clientFile(const QString& name, const char* tax, const char* paid = "0.00", const QString& filed = {},
+                      const QString& extension = {})
 {
     ReturnFields f = PriorYearFiles::client(name);
-    f.setText(Field::Page1_TaxpayerIDNo, QStringLiteral("52-1234567"));
-    f.setText(Field::Page1_chkFEIN, QStringLiteral("1"));
-    f.setText(Field::NoteGeneral_mskDateReturnFiled, filed);
-    f.setText(Field::NoteGeneral_mskDateOfExtensionRequest, extension);
+    f.setText(Field::Page1_TaxpayerIDNo, QStringLiteral("521234567"));
+    if (!filed.isEmpty())
+        f.setText(Field::NoteGeneral_mskDateReturnFiled, filed);
+    if (!extension.isEmpty())
+        f.setText(Field::NoteGeneral_mskDateOfExtensionRequest, extension);
     GridSheet& a = f.schedules.sheet(Schedule::A);
-    for (int row = 1; row <= assets; ++row) {
-        a.setCell(row, ScheduleAColumn::Category, QStringLiteral("1"));
-        a.setCell(row, ScheduleAColumn::TypeOfProperty, QStringLiteral("Machine %1").arg(row));
-        a.setCell(row, ScheduleAColumn::DateAcquired, QStringLiteral("01-2015"));
-        a.setCell(row, ScheduleAColumn::Rate, QStringLiteral("10.00"));
-        a.setCell(row, ScheduleAColumn::OriginalCost, QStringLiteral("100,000.00"));
-    }
+    a.setCell(1, ScheduleAColumn::Category, QStringLiteral("1"));
+    a.setCell(1, ScheduleAColumn::TypeOfProperty, QStringLiteral("Machine"));
+    a.setCell(1, ScheduleAColumn::DateAcquired, QStringLiteral("01-2015"));
+    a.setCell(1, ScheduleAColumn::Rate, QStringLiteral("10.00"));
+    a.setCell(1, ScheduleAColumn::OriginalCost, QStringLiteral("100,000.00"));
+    const qint64 balance = Money::cents(QString::fromLatin1(tax)) - Money::cents(QString::fromLatin1(paid));
+    const std::pair<int, QString> lines[] = {
+        {ComputationRow::Line9, QString::fromLatin1(tax)},
+        {ComputationRow::Line14, QString::fromLatin1(tax)},
+        {ComputationRow::Line15, QString::fromLatin1(paid)},
+        {ComputationRow::Line16, Money::formatCents(balance)},
+    };
+    for (const auto& [line, amount] : lines)
+        f.grdComputationOfPPT.setCell(line, ComputationColumn::B, amount);
     return clientFileBytes(f);
 }
 
@@ -51,16 +64,16 @@ protected:
     void SetUp() override
     {
         folder = QDir::homePath() + QStringLiteral("/clients");
-        PriorYearFiles::write(path("acme.D16"), clientFile(QStringLiteral("Acme Hardware"), 6));
+        PriorYearFiles::write(path("acme.D16"), clientFile(QStringLiteral("Acme Hardware"), "5,100.00"));
         PriorYearFiles::write(path("beta.D16"),
-                              clientFile(QStringLiteral("Beta Books"), 1, QStringLiteral("07/01/2016"),
+                              clientFile(QStringLiteral("Beta Books"), "850.00", "850.00", QStringLiteral("07/01/2016"),
                                          QStringLiteral("03/20/2016")));
-        PriorYearFiles::write(path("north/gamma.D16"), clientFile(QStringLiteral("Gamma Gifts"), 3));
+        PriorYearFiles::write(path("north/gamma.D16"), clientFile(QStringLiteral("Gamma Gifts"), "1,700.00"));
         // Someone on another machine has Gamma open.
         PriorYearFiles::write(ClientFileLock::lockPathOf(path("north/gamma.D16")),
                               "pid=4242\nhost=FRONT-DESK\nuser=Jane Preparer\nsince=2016-07-15T08:30:00Z\ntoken=t\n");
         PriorYearFiles::writeClient(path("delta.D15"));
-        PriorYearFiles::write(path("broken.D16"), clientFile(QStringLiteral("Broken"), 2).left(300));
+        PriorYearFiles::write(path("broken.D16"), clientFile(QStringLiteral("Broken"), "1.00").left(300));
         folders.thisYear = folder;
         MainWindowFixture::SetUp();
     }
@@ -166,7 +179,8 @@ TEST_F(ClientsWindowTest, EveryClientFileOfTheFolderAndBelowIsARowNoneLeftOut)
     ASSERT_EQ(byFile.keys(), (QStringList{QStringLiteral("acme.D16"), QStringLiteral("beta.D16"),
                                           QStringLiteral("broken.D16"), QStringLiteral("delta.D15"),
                                           QStringLiteral("gamma.D16")}));
-    EXPECT_EQ(byFile[QStringLiteral("acme.D16")]->state, ClientRow::State::Current);
+    EXPECT_EQ(byFile[QStringLiteral("acme.D16")]->state, ClientRow::State::Current)
+        << byFile[QStringLiteral("acme.D16")]->problem.toStdString();
     EXPECT_EQ(byFile[QStringLiteral("acme.D16")]->clientName, QStringLiteral("Acme Hardware"));
     EXPECT_GT(byFile[QStringLiteral("acme.D16")]->tax, 0);
     EXPECT_EQ(byFile[QStringLiteral("delta.D15")]->state, ClientRow::State::NotRolledForward);
@@ -179,7 +193,7 @@ TEST_F(ClientsWindowTest, EveryClientFileOfTheFolderAndBelowIsARowNoneLeftOut)
     for (int i = 0; i < rows.size(); ++i)
         for (int c = 0; c < ClientList::ColumnCount; ++c)
             EXPECT_EQ(clients->table()->model()->index(i, c).data().toString(), ClientList::cellText(*rows[i], Column(c)));
-    EXPECT_EQ(clients->progressLine()->text(), QStringLiteral("5 clients, 1 unreadable"));
+    EXPECT_EQ(clients->progressLine()->text().toStdString(), "5 clients, 1 unreadable");
     EXPECT_FALSE(clients->cancelButton()->isVisible());
     expectTotalsOfShownRows(*clients);
 }
@@ -222,26 +236,23 @@ TEST_F(ClientsWindowTest, ClickedHeadingsSortAndTheSearchAndQuickFiltersNarrowTh
             QTest::keyClick(filters, Qt::Key_Down);
         const auto filter = Filter(filters->currentData().toInt());
         SCOPED_TRACE(filters->currentText().toStdString());
-        QStringList expected;
         for (const ClientRow* row : clients->shown().shownRows())
             EXPECT_TRUE(ClientList::matches(*row, filter));
+        const auto* all = static_cast<const ClientTableModel*>(clients->shown().sourceModel());
         int matching = 0;
-        for (int i = 0; i < clients->shown().sourceModel()->rowCount(); ++i) {
-            const QModelIndex source = clients->shown().sourceModel()->index(i, 0);
-            matching += ClientList::matches(clients->shown().clientRow(clients->shown().mapFromSource(source)), filter)
-                            ? 1
-                            : 0;
-        }
+        for (int i = 0; i < all->rowCount(); ++i)
+            matching += ClientList::matches(all->clientRow(i), filter) ? 1 : 0;
         EXPECT_EQ(clients->shown().rowCount(), matching);
         expectTotalsOfShownRows(*clients);
-        if (filter == Filter::NotRolledForward)
+        if (filter == Filter::NotRolledForward) {
             EXPECT_EQ(column(*clients, Column::File), QStringList{QStringLiteral("delta.D15")});
-        if (filter == Filter::Extended)
+        } else if (filter == Filter::Extended) {
             EXPECT_EQ(names(*clients), QStringList{QStringLiteral("Beta Books")});
-        if (filter == Filter::BalanceDue)
+        } else if (filter == Filter::BalanceDue) {
             EXPECT_TRUE(names(*clients).contains(QStringLiteral("Acme Hardware")));
-        if (filter == Filter::NotFiled)
+        } else if (filter == Filter::NotFiled) {
             EXPECT_FALSE(names(*clients).contains(QStringLiteral("Beta Books")));
+        }
     }
     EXPECT_EQ(filters->currentIndex(), filters->count() - 1);
 }
@@ -288,7 +299,7 @@ TEST_F(ClientsWindowTest, F5ListsTheFolderAgain)
 {
     ClientsWindow* clients = openClients();
     ASSERT_TRUE(clients);
-    PriorYearFiles::write(path("north/epsilon.D16"), clientFile(QStringLiteral("Epsilon Eats"), 0));
+    PriorYearFiles::write(path("north/epsilon.D16"), clientFile(QStringLiteral("Epsilon Eats"), "0.00"));
     QFile::remove(path("beta.D16"));
     QTest::keyClick(clients->table(), Qt::Key_F5);
     waitForListing(clients);
@@ -300,7 +311,7 @@ TEST_F(ClientsWindowTest, F5ListsTheFolderAgain)
 
 TEST_F(ClientsWindowTest, CancelStopsTheListingAndKeepsTheRowsRead)
 {
-    const QByteArray bytes = clientFile(QStringLiteral("Many"), 20);
+    const QByteArray bytes = clientFile(QStringLiteral("Many"), "10.00");
     for (int i = 0; i < 600; ++i)
         PriorYearFiles::write(folder + QStringLiteral("/many/client%1.D16").arg(i), bytes);
     window.command(QStringLiteral("mnuClients"))->trigger();

@@ -232,7 +232,7 @@ void ClientsWindow::showTotals()
         const auto column = Column(i);
         QString text;
         if (column == Column::Name)
-            text = QStringLiteral("Totals, %1 shown").arg(clientCount(sums.rows));
+            text = QStringLiteral("Totals, %1").arg(clientCount(sums.rows));
         else if (column >= Column::RemainingCost && column <= Column::Overpayment)
             text = ClientList::cellText(amounts, column);
         auto* item = new QStandardItem(text);
@@ -303,9 +303,12 @@ void ClientsWindow::fitColumns()
 {
     m_columnsFitted = true;
     m_table->resizeColumnsToContents();
-    // A long name or problem leaves room for the other columns.
+    // A long name or problem leaves room for the other columns; the name
+    // column keeps room for the totals' label.
     for (const Column column : {Column::Name, Column::File, Column::OpenBy, Column::State})
         m_table->setColumnWidth(int(column), std::min(m_table->columnWidth(int(column)), 260));
+    const int label = m_totals->fontMetrics().horizontalAdvance(QStringLiteral("Totals, 00000 clients")) + 12;
+    m_table->setColumnWidth(int(Column::Name), std::max(m_table->columnWidth(int(Column::Name)), label));
 }
 
 void ClientsWindow::showProgress(int done, int total)
