@@ -13,12 +13,13 @@ constexpr double TitleSize = 11.0;
 constexpr double Padding = 0.8;
 const QString Ellipsis = QStringLiteral("...");
 
-// The widest text a column of fixed content holds; empty for the columns
-// that share the rest of the line.
+// The widest text a column commonly holds (a file name as most are); empty
+// for the columns that only share the rest of the line.
 QString widestText(Column column)
 {
     switch (column) {
     case Column::TaxpayerId: return QStringLiteral("00-0000000");
+    case Column::File: return QStringLiteral("MMMMMMMM.D16");
     case Column::Locations:
     case Column::Errors:
     case Column::Warnings: return QStringLiteral("999");
@@ -41,7 +42,7 @@ double share(Column column)
 {
     switch (column) {
     case Column::Name: return 3;
-    case Column::File:
+    case Column::File: return 1;
     case Column::State:
     case Column::OpenBy: return 2;
     default: return 0;
@@ -63,7 +64,6 @@ bool rightAligned(Column column)
     default: return true;
     }
 }
-
 
 struct Layout {
     QList<Column> columns;
@@ -212,8 +212,8 @@ private:
         amounts.balanceDue = sums.balanceDue;
         amounts.overpayment = sums.overpayment;
         m_s.setBold(true);
-        const QString label = sums.rows == 1 ? QStringLiteral("Totals, 1 client")
-                                             : QStringLiteral("Totals, %1 clients").arg(sums.rows);
+        const QString label =
+            sums.rows == 1 ? QStringLiteral("Totals, 1 client") : QStringLiteral("Totals, %1 clients").arg(sums.rows);
         const double y = m_s.currentY();
         cell(0, label, y);
         cells(amounts, true);

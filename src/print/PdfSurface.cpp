@@ -7,8 +7,8 @@
 
 QPageLayout PdfSurface::pageLayout(double marginMm, QPageLayout::Orientation orientation)
 {
-    return QPageLayout(QPageSize(QPageSize::Letter), orientation,
-                       QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(QPageSize::Letter), orientation, QMarginsF(marginMm, marginMm, marginMm, marginMm),
+                       QPageLayout::Millimeter);
 }
 
 PdfSurface::PdfSurface(const QString& path, double marginMm, int dpi, QPageLayout::Orientation orientation)

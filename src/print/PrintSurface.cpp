@@ -64,8 +64,8 @@ private:
 
 PrintSurface::PrintSurface(const DeviceGeometry& geometry)
     : m_geometry(geometry),
-      m_measuring(std::make_unique<MeasuringDevice>(
-          static_cast<int>(std::lround(geometry.physicalWidth * 25.4 / (geometry.landscape() ? SheetHeightMm : SheetWidthMm)))))
+      m_measuring(std::make_unique<MeasuringDevice>(static_cast<int>(
+          std::lround(geometry.physicalWidth * 25.4 / (geometry.landscape() ? SheetHeightMm : SheetWidthMm)))))
 {
     m_scaleWidth = m_geometry.printableWidth / unitsPerMmX();
     m_scaleHeight = m_geometry.printableHeight / unitsPerMmY();

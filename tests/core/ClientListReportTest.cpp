@@ -122,7 +122,8 @@ TEST(ClientListReportTest, TheTotalsComeOnceUnderTheirColumnsAfterTheLastClient)
 TEST(ClientListReportTest, TextsTooLongForTheirColumnAreCutShort)
 {
     QList<ClientRow> rows = clients(2);
-    rows[0].clientName = QStringLiteral("The Very Long Name Of A Client Whose Business Has Many Words In It Incorporated");
+    rows[0].clientName =
+        QStringLiteral("The Very Long Name Of A Client Whose Business Has Many Words In It Incorporated");
     rows[1].state = ClientRow::State::Unreadable;
     rows[1].problem = QStringLiteral("The file is damaged after item 212: a number was expected but the file ended");
     RecordingSurface surface(DeviceGeometry::landscapeLetter(600, 6.35));
@@ -164,7 +165,7 @@ TEST(ClientListReportTest, APdfOfTheReportHasLandscapePagesWithItsTexts)
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished());
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
-    for (const QString& expected : {Practice, rows[2].clientName, QStringLiteral("Totals, 3 clients"),
-                                    totalText(rows, Column::Tax)})
+    for (const QString& expected :
+         {Practice, rows[2].clientName, QStringLiteral("Totals, 3 clients"), totalText(rows, Column::Tax)})
         EXPECT_TRUE(printed.contains(expected)) << expected.toStdString() << "\n" << printed.toStdString();
 }

@@ -65,9 +65,8 @@ protected:
     {
         folder = QDir::homePath() + QStringLiteral("/clients");
         PriorYearFiles::write(path("acme.D16"), clientFile(QStringLiteral("Acme Hardware"), "5,100.00"));
-        PriorYearFiles::write(path("beta.D16"),
-                              clientFile(QStringLiteral("Beta Books"), "850.00", "850.00", QStringLiteral("07/01/2016"),
-                                         QStringLiteral("03/20/2016")));
+        PriorYearFiles::write(path("beta.D16"), clientFile(QStringLiteral("Beta Books"), "850.00", "850.00",
+                                                           QStringLiteral("07/01/2016"), QStringLiteral("03/20/2016")));
         PriorYearFiles::write(path("north/gamma.D16"), clientFile(QStringLiteral("Gamma Gifts"), "1,700.00"));
         // Someone on another machine has Gamma open.
         PriorYearFiles::write(ClientFileLock::lockPathOf(path("north/gamma.D16")),
@@ -176,9 +175,9 @@ TEST_F(ClientsWindowTest, EveryClientFileOfTheFolderAndBelowIsARowNoneLeftOut)
     QMap<QString, const ClientRow*> byFile;
     for (const ClientRow* row : rows)
         byFile[row->fileName()] = row;
-    ASSERT_EQ(byFile.keys(), (QStringList{QStringLiteral("acme.D16"), QStringLiteral("beta.D16"),
-                                          QStringLiteral("broken.D16"), QStringLiteral("delta.D15"),
-                                          QStringLiteral("gamma.D16")}));
+    ASSERT_EQ(byFile.keys(),
+              (QStringList{QStringLiteral("acme.D16"), QStringLiteral("beta.D16"), QStringLiteral("broken.D16"),
+                           QStringLiteral("delta.D15"), QStringLiteral("gamma.D16")}));
     EXPECT_EQ(byFile[QStringLiteral("acme.D16")]->state, ClientRow::State::Current)
         << byFile[QStringLiteral("acme.D16")]->problem.toStdString();
     EXPECT_EQ(byFile[QStringLiteral("acme.D16")]->clientName, QStringLiteral("Acme Hardware"));
@@ -192,7 +191,8 @@ TEST_F(ClientsWindowTest, EveryClientFileOfTheFolderAndBelowIsARowNoneLeftOut)
     const QStringList files = column(*clients, Column::File);
     for (int i = 0; i < rows.size(); ++i)
         for (int c = 0; c < ClientList::ColumnCount; ++c)
-            EXPECT_EQ(clients->table()->model()->index(i, c).data().toString(), ClientList::cellText(*rows[i], Column(c)));
+            EXPECT_EQ(clients->table()->model()->index(i, c).data().toString(),
+                      ClientList::cellText(*rows[i], Column(c)));
     EXPECT_EQ(clients->progressLine()->text().toStdString(), "5 clients, 1 unreadable");
     EXPECT_FALSE(clients->cancelButton()->isVisible());
     expectTotalsOfShownRows(*clients);

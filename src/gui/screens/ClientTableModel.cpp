@@ -59,8 +59,7 @@ QVariant ClientTableModel::headerData(int section, Qt::Orientation orientation, 
     if (role == Qt::DisplayRole)
         return ClientList::columnTitle(Column(section));
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::AlignVCenter |
-                                   (rightAligned(Column(section)) ? Qt::AlignRight : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter | (rightAligned(Column(section)) ? Qt::AlignRight : Qt::AlignLeft));
     return {};
 }
 

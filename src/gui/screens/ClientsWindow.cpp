@@ -45,9 +45,9 @@ struct QuickFilter {
 };
 
 constexpr QuickFilter QuickFilters[] = {
-    {"All clients", Filter::All},          {"Not filed", Filter::NotFiled}, {"Balance due", Filter::BalanceDue},
-    {"Review errors", Filter::Errors},     {"Extended", Filter::Extended},
-    {"Not yet rolled forward", Filter::NotRolledForward},
+    {"All clients", Filter::All},        {"Not filed", Filter::NotFiled},
+    {"Balance due", Filter::BalanceDue}, {"Review errors", Filter::Errors},
+    {"Extended", Filter::Extended},      {"Not yet rolled forward", Filter::NotRolledForward},
 };
 
 QString clientCount(qsizetype count)
@@ -65,11 +65,11 @@ QPushButton* button(const char* caption, const char* name)
 
 } // namespace
 
-ClientsWindow::ClientsWindow(ClientReturn& clientReturn, FileCommands& files, Interaction& ui,
-                             FilePrintCommand& print, const DefaultFolders& folders, const PreparerProfile& profile,
-                             const Clock& clock, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_return(clientReturn), m_files(files), m_ui(ui), m_print(print),
-      m_profile(profile), m_clock(clock), m_folder(folders.thisYear.isEmpty() ? QDir::homePath() : folders.thisYear),
+ClientsWindow::ClientsWindow(ClientReturn& clientReturn, FileCommands& files, Interaction& ui, FilePrintCommand& print,
+                             const DefaultFolders& folders, const PreparerProfile& profile, const Clock& clock,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Window), m_return(clientReturn), m_files(files), m_ui(ui), m_print(print), m_profile(profile),
+      m_clock(clock), m_folder(folders.thisYear.isEmpty() ? QDir::homePath() : folders.thisYear),
       m_run(new ClientListRun(this)), m_rows(new ClientTableModel(this)), m_shown(new ClientTableFilter(*m_rows, this))
 {
     connect(m_run, &ClientListRun::rowsRead, this, &ClientsWindow::rowsRead);
@@ -239,6 +239,10 @@ void ClientsWindow::showTotals()
         item->setTextAlignment(Qt::AlignVCenter |
                                (ClientTableModel::rightAligned(column) ? Qt::AlignRight : Qt::AlignLeft));
         model->setItem(0, i, item);
+        // A column widens for its sum, which outgrows the amounts above it.
+        const int needed = m_totals->fontMetrics().horizontalAdvance(text) + 12;
+        if (m_table->columnWidth(i) < needed)
+            m_table->setColumnWidth(i, needed);
     }
 }
 
@@ -303,12 +307,11 @@ void ClientsWindow::fitColumns()
 {
     m_columnsFitted = true;
     m_table->resizeColumnsToContents();
-    // A long name or problem leaves room for the other columns; the name
-    // column keeps room for the totals' label.
+    // A long name or problem leaves room for the other columns; each sum
+    // keeps its room.
     for (const Column column : {Column::Name, Column::File, Column::OpenBy, Column::State})
         m_table->setColumnWidth(int(column), std::min(m_table->columnWidth(int(column)), 260));
-    const int label = m_totals->fontMetrics().horizontalAdvance(QStringLiteral("Totals, 00000 clients")) + 12;
-    m_table->setColumnWidth(int(Column::Name), std::max(m_table->columnWidth(int(Column::Name)), label));
+    showTotals();
 }
 
 void ClientsWindow::showProgress(int done, int total)
@@ -377,11 +380,11 @@ void ClientsWindow::exportShown()
                   Interaction::Icon::Critical);
         return;
     }
-    m_ui.tell(QStringLiteral("%1 written to %2.")
-                  .arg(rows.size() == 1 ? QStringLiteral("1 client was")
-                                        : QStringLiteral("%1 clients were").arg(rows.size()),
-                       QDir::toNativeSeparators(*path)),
-              ExportTitle, Interaction::Icon::Information);
+    m_ui.tell(
+        QStringLiteral("%1 written to %2.")
+            .arg(rows.size() == 1 ? QStringLiteral("1 client was") : QStringLiteral("%1 clients were").arg(rows.size()),
+                 QDir::toNativeSeparators(*path)),
+        ExportTitle, Interaction::Icon::Information);
 }
 
 void ClientsWindow::printShown()
@@ -392,6 +395,9 @@ void ClientsWindow::printShown()
         return;
     }
     QPrinter& printer = m_print.printer();
+    // With no printer to print on yet, Print Setup offers to choose one.
+    if (PrinterSurface::unusable(printer) && !setUpPrinter(printer, this))
+        return;
     if (const std::optional<QString> problem = PrinterSurface::unusable(printer)) {
         m_ui.tell(*problem + QStringLiteral("\n\nNothing was printed."), QStringLiteral("Print Error"),
                   Interaction::Icon::Critical);
