@@ -74,7 +74,13 @@ TEST(ClientListReportTest, EveryPageCarriesThePracticeTheDateAndTheHeadingsAndNo
 {
     const QList<ClientRow> rows = clients(150);
     RecordingSurface surface(DeviceGeometry::landscapeLetter(600, 6.35));
-    ASSERT_GT(surface.scaleWidth(), surface.scaleHeight());
+    // The turned sheet is 11 by 8.5 inches within its margins, and measures
+    // text as the upright one does.
+    EXPECT_NEAR(surface.scaleWidth(), 279.4 - 12.7, 0.05);
+    EXPECT_NEAR(surface.scaleHeight(), 215.9 - 12.7, 0.05);
+    RecordingSurface upright(600, 6.35);
+    EXPECT_DOUBLE_EQ(surface.textWidth(Practice), upright.textWidth(Practice));
+    EXPECT_DOUBLE_EQ(surface.textHeight(), upright.textHeight());
     const int pages = ClientListReport::print(surface, pointers(rows), Practice, Today);
     ASSERT_GE(pages, 3);
     EXPECT_EQ(surface.pageCount(), pages);
