@@ -327,7 +327,6 @@ void ClientsWindow::listingFinished(bool cancelled)
         unreadable += m_rows->clientRow(i).state == ClientRow::State::Unreadable ? 1 : 0;
     const QString listed = QStringLiteral("%1, %2 unreadable").arg(clientCount(m_rows->rowCount())).arg(unreadable);
     m_progress->setText(cancelled ? QStringLiteral("Listing cancelled: ") + listed : listed);
-    Q_EMIT listingEnded();
 }
 
 void ClientsWindow::openSelected()

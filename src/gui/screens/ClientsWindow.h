@@ -34,10 +34,8 @@ public:
                   QWidget* parent = nullptr);
     ~ClientsWindow() override;
 
-    // The folder listed; the default folder of this year's files until
-    // another is chosen.
-    QString folder() const { return m_folder; }
-    // Lists `folder` in place of the folder shown.
+    // Lists `folder` in place of the folder shown: the default folder of
+    // this year's files until another is chosen.
     void listFolder(const QString& folder);
     // Lists the folder again (F5).
     void refresh();
@@ -56,10 +54,6 @@ public:
     void openSelected();
     void exportShown();
     void printShown();
-
-Q_SIGNALS:
-    // The listing ended, whole or cancelled.
-    void listingEnded();
 
 protected:
     void showEvent(QShowEvent* event) override;
