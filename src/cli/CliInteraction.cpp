@@ -12,23 +12,3 @@ void CliInteraction::tell(const QString& text, const QString& title, Icon icon)
         err << "warning: ";
     err << title.trimmed() << ":\n" << text << "\n";
 }
-
-QString oneLineMessage(const QString& text)
-{
-    const QString firstParagraph = text.section(QStringLiteral("\n\n"), 0, 0);
-    const QStringList lines = firstParagraph.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QStringList parts;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.startsWith(QStringLiteral("Error = "))) {
-            if (i + 1 < lines.size())
-                parts.append(QLatin1Char('(') + lines[++i].trimmed() + QLatin1Char(')'));
-            continue;
-        }
-        parts.append(line);
-    }
-    QString result = parts.join(QLatin1Char(' '));
-    if (result.endsWith(QLatin1Char(':')))
-        result.chop(1);
-    return result;
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Interaction.h"
+#include "model/SystemError.h"
 
 #include <QStringList>
 
@@ -33,7 +34,3 @@ private:
     bool m_print;
     QList<Message> m_messages;
 };
-
-// A message in one line: its first paragraph (the sentence and where the file
-// is damaged), with "Error = N" and the system's description as "(description)".
-QString oneLineMessage(const QString& text);

@@ -8,12 +8,13 @@ std::unique_ptr<Command> printCommand();
 std::unique_ptr<Command> reviewCommand();
 std::unique_ptr<Command> exportCommand();
 std::unique_ptr<Command> importCommand();
+std::unique_ptr<Command> listCommand();
 
 namespace {
 
 // The verb table: one factory per verb.
 constexpr CommandFactory Verbs[] = {
-    showCommand, convertCommand, checkCommand, printCommand, reviewCommand, exportCommand, importCommand,
+    showCommand, convertCommand, checkCommand, printCommand, reviewCommand, exportCommand, importCommand, listCommand,
 };
 
 } // namespace

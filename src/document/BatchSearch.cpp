@@ -14,7 +14,7 @@ QString joined(const QString& folder, const QString& name)
 } // namespace
 
 BatchSearch::Outcome BatchSearch::run(const QString& folder, const QString& pattern,
-                                      const std::function<bool()>& keepGoing)
+                                      const std::function<bool()>& keepGoing, int limit)
 {
     Outcome outcome;
     if (!LocalFiles::isReadableFolder(folder)) {
@@ -34,7 +34,7 @@ BatchSearch::Outcome BatchSearch::run(const QString& folder, const QString& patt
         if (step.filesDue) {
             const QStringList files = LocalFiles::list(step.folder, LocalFiles::Entries::RegularFiles, pattern);
             for (const QString& name : files) {
-                if (outcome.paths.size() >= ResultLimit) {
+                if (outcome.paths.size() >= limit) {
                     outcome.end = End::ListFull;
                     return outcome;
                 }

@@ -13,13 +13,13 @@
 // links to folders are not followed, so a loop of links cannot trap it.
 class BatchSearch {
 public:
-    // The results list holds at most this many paths.
+    // The batch window's list holds at most this many paths.
     static constexpr int ResultLimit = 30000;
 
     enum class End {
         Finished,
         Cancelled, // the check between folders asked to stop
-        ListFull,  // ResultLimit paths were found
+        ListFull,  // the limit of paths was reached
         Failed,    // the start folder could not be read
     };
 
@@ -32,8 +32,10 @@ public:
 
     // Searches `folder` for files matching `pattern` ("*.D16", "*.*"; letter
     // case ignored). `keepGoing` runs at every folder, before it is listed,
-    // and stops the search by returning false.
-    static Outcome run(const QString& folder, const QString& pattern, const std::function<bool()>& keepGoing = {});
+    // and stops the search by returning false. At most `limit` paths are
+    // listed.
+    static Outcome run(const QString& folder, const QString& pattern, const std::function<bool()>& keepGoing = {},
+                       int limit = ResultLimit);
 
     // The message of a full list.
     static QString listFullText() { return QStringLiteral("You've filled the listbox. Search being abandoned..."); }

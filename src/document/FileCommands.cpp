@@ -49,9 +49,16 @@ void FileCommands::Open()
 void FileCommands::OpenRecent(int entry)
 {
     const QString path = recentFiles().entries().value(entry - 1);
-    if (path.isEmpty() || !settleUnsavedChanges())
-        return;
-    m_files->OpenClientFile(path);
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+bool FileCommands::OpenFile(const QString& path)
+{
+    if (!settleUnsavedChanges())
+        return false;
+    const BusyPointer busy(m_ui);
+    return m_files->OpenClientFile(path);
 }
 
 void FileCommands::Close()

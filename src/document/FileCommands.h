@@ -28,6 +28,9 @@ public:
     void Open();
     // Opens recent-file entry 1 to 5.
     void OpenRecent(int entry);
+    // Opens the client file at `path` as Open does once the file is chosen,
+    // asking first about unsaved changes. True when the return holds it.
+    bool OpenFile(const QString& path);
     void Close();
     void Save();
     void SaveAs();

@@ -41,6 +41,16 @@ public:
         m_tables->locationAddresses.setCell(m_location, line, text);
     }
     bool hasAddress() const { return !addressLine(AddressLine1).isEmpty() || !addressLine(AddressLine2).isEmpty(); }
+    // Some cell of one of the location's schedules holds more than blanks.
+    bool hasRows() const
+    {
+        for (const Schedule s : AllSchedules)
+            for (int r = 1; r <= rows(s); ++r)
+                for (int c = 1; c <= columns(s); ++c)
+                    if (!cell(s, r, c).trimmed().isEmpty())
+                        return true;
+        return false;
+    }
 
     // The stored totals, as the footers show them.
     QStringView totalOriginalCost() const { return m_tables->scheduleATotals.cell(m_location, TotalOriginalCost); }

@@ -92,12 +92,12 @@ QString monthDay(QDate date)
     return date.toString(QStringLiteral("MMMM d"));
 }
 
+} // namespace
+
 QDate noteDate(const ReturnFields& fields, Field f)
 {
     return QDate::fromString(fields.text(f), QStringLiteral("MM/dd/yyyy"));
 }
-
-} // namespace
 
 QDate filingDueDate(bool extension)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/FieldTable.h"
+
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -78,6 +80,8 @@ Result compute(const Inputs& inputs);
 // The filing due date: the return's due date, or the extended one.
 QDate filingDueDate(bool extension);
 
+// A date field of the preparation notes as a date; null when it holds none.
+QDate noteDate(const ReturnFields& fields, Field f);
 // An extension is taken as requested when the preparation notes hold a date
 // of extension request.
 bool extensionRequested(const ReturnFields& fields);

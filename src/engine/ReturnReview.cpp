@@ -315,17 +315,6 @@ private:
                 scheduleCell(Schedule::A, 1, 1, OriginalCost));
     }
 
-    bool locationHasRows(int location) const
-    {
-        const ConstLocationSchedules shown(m_fields.schedules, location);
-        for (const Schedule s : AllSchedules)
-            for (int r = 1; r <= shown.rows(s); ++r)
-                for (int c = 1; c <= shown.columns(s); ++c)
-                    if (!blank(shown.cell(s, r, c)))
-                        return true;
-        return false;
-    }
-
     bool scheduleEmpty(Schedule s) const
     {
         const GridSheet& sheet = m_fields.schedules.sheet(s);
@@ -344,7 +333,7 @@ private:
             const QStringView line2 = shown.addressLine(AddressLine2);
             const bool hasAddress = !blank(line1) || !blank(line2);
             const bool defaultAddress = line1 == defaultFirstLocationAddress() && blank(line2);
-            const bool hasRows = locationHasRows(location);
+            const bool hasRows = ConstLocationSchedules(m_fields.schedules, location).hasRows();
             if (hasRows && !hasAddress)
                 add(Rule::LocationRowsWithoutAddress, Severity::Warning,
                     QStringLiteral("Location %1 has schedule rows but no address: its schedules pages print "

@@ -102,18 +102,8 @@ Written write(const std::vector<File>& files, const QString& folder)
     const QDir dir(folder);
     for (const File& f : files) {
         const QString path = dir.filePath(f.name);
-        // The name is ours: a link planted there is replaced by the new file,
-        // never written through (a save file writes to a link's target).
-        if (QFileInfo(path).isSymLink())
-            QFile::remove(path);
-        WholeSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            written.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-            return written;
-        }
-        const QByteArray bytes = "\xEF\xBB\xBF" + f.text.toUtf8();
-        if (file.write(bytes) != bytes.size() || !file.commit()) {
-            written.error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        if (std::optional<QString> error = writeExportFile(path, DelimitedText::utf8WithByteOrderMark(f.text))) {
+            written.error = *error;
             return written;
         }
         written.paths << path;

@@ -1,5 +1,8 @@
 #include "io/WholeSaveFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cerrno>
 #include <cstring>
 
@@ -22,4 +25,16 @@ qint64 WholeSaveFile::writeData(const char* data, qint64 length)
         errno = cause;
     }
     return written;
+}
+
+std::optional<QString> writeExportFile(const QString& path, const QByteArray& bytes)
+{
+    // The name is ours to write: a link planted there is replaced by the new
+    // file, never written through (a save file writes to a link's target).
+    if (QFileInfo(path).isSymLink())
+        QFile::remove(path);
+    WholeSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    return std::nullopt;
 }

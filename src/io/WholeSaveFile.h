@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSaveFile>
+#include <optional>
 
 // A QSaveFile that never puts a cut-off file in place of the old one.
 // QSaveFile alone keeps small writes in a buffer and writes it out at the
@@ -18,3 +19,8 @@ public:
 protected:
     qint64 writeData(const char* data, qint64 length) override;
 };
+
+// Writes an export file (a CSV file for a spreadsheet) whole or not at all. A
+// link at `path` is replaced by the new file, never written through. The
+// error naming the file; nothing when it was written.
+std::optional<QString> writeExportFile(const QString& path, const QByteArray& bytes);

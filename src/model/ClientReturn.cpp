@@ -125,6 +125,7 @@ void ClientReturn::saved(const QString& path)
     m_readOnly = false;
     m_changed = false;
     setTitle(TitleState::Unchanged, path);
+    Q_EMIT savedTo(path);
 }
 
 void ClientReturn::setReadOnly(bool readOnly)

@@ -101,6 +101,8 @@ Q_SIGNALS:
     void resetDone();
     // A reader has filled the fields: screens reload.
     void fieldsReplaced();
+    // The fields were written to `path`, the return's file now.
+    void savedTo(const QString& path);
 
 private:
     void setTitle(TitleState state, const QString& path = {});

@@ -236,4 +236,9 @@ QString csvLine(const QStringList& cells)
     return fields.join(QLatin1Char(','));
 }
 
+QByteArray utf8WithByteOrderMark(const QString& text)
+{
+    return "\xEF\xBB\xBF" + text.toUtf8();
+}
+
 } // namespace DelimitedText

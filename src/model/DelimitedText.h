@@ -48,4 +48,8 @@ QString withoutFormulaGuard(const QString& text);
 // A CSV line of cells, without its line end.
 QString csvLine(const QStringList& cells);
 
+// The bytes of a file written for spreadsheets: UTF-8 with a byte-order mark,
+// which spreadsheets need to take the text as UTF-8.
+QByteArray utf8WithByteOrderMark(const QString& text);
+
 } // namespace DelimitedText

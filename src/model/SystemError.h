@@ -19,3 +19,7 @@ struct SystemError {
 // description, an empty line and what the failure means for the user's data.
 QString failureText(const QString& sentence, const QString& where, const SystemError& error,
                     const QString& consequence);
+
+// A message in one line: its first paragraph (the sentence and where the file
+// is damaged), with "Error = N" and the system's description as "(description)".
+QString oneLineMessage(const QString& text);

@@ -5,14 +5,15 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 
-QPageLayout PdfSurface::pageLayout(double marginMm)
+QPageLayout PdfSurface::pageLayout(double marginMm, QPageLayout::Orientation orientation)
 {
-    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                       QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(QPageSize::Letter), orientation, QMarginsF(marginMm, marginMm, marginMm, marginMm),
+                       QPageLayout::Millimeter);
 }
 
-PdfSurface::PdfSurface(const QString& path, double marginMm, int dpi)
-    : PagedDeviceSurface(geometryOf(pageLayout(marginMm), dpi), nullptr), m_file(path), m_dpi(dpi), m_margin(marginMm)
+PdfSurface::PdfSurface(const QString& path, double marginMm, int dpi, QPageLayout::Orientation orientation)
+    : PagedDeviceSurface(geometryOf(pageLayout(marginMm, orientation), dpi), nullptr), m_file(path), m_dpi(dpi),
+      m_margin(marginMm), m_orientation(orientation)
 {
 }
 
@@ -31,7 +32,7 @@ void PdfSurface::beginSheet(int index)
             throw PrintFailure{{PrinterErrorNumber, m_file.errorString()}};
         m_writer = std::make_unique<QPdfWriter>(&m_file);
         m_writer->setResolution(m_dpi);
-        m_writer->setPageLayout(pageLayout(m_margin));
+        m_writer->setPageLayout(pageLayout(m_margin, m_orientation));
         m_writer->setCreator(Edition::applicationTitle());
         setDevice(m_writer.get());
     }

@@ -2,6 +2,7 @@
 
 #include "print/PagedDeviceSurface.h"
 
+#include <QPageLayout>
 #include <QSaveFile>
 #include <memory>
 
@@ -13,11 +14,12 @@ class QPdfWriter;
 // document with no page writes no file.
 class PdfSurface : public PagedDeviceSurface {
 public:
-    explicit PdfSurface(const QString& path, double marginMm = 0.0, int dpi = 600);
+    explicit PdfSurface(const QString& path, double marginMm = 0.0, int dpi = 600,
+                        QPageLayout::Orientation orientation = QPageLayout::Portrait);
     ~PdfSurface() override;
 
     // The layout of the PDF's pages.
-    static QPageLayout pageLayout(double marginMm);
+    static QPageLayout pageLayout(double marginMm, QPageLayout::Orientation orientation = QPageLayout::Portrait);
 
 protected:
     void beginSheet(int index) override;
@@ -27,5 +29,6 @@ private:
     QSaveFile m_file;
     int m_dpi;
     double m_margin;
+    QPageLayout::Orientation m_orientation;
     std::unique_ptr<QPdfWriter> m_writer;
 };

@@ -18,6 +18,19 @@ DeviceGeometry DeviceGeometry::letter(int dpi, double marginMm)
     return g;
 }
 
+DeviceGeometry DeviceGeometry::landscapeLetter(int dpi, double marginMm)
+{
+    const DeviceGeometry portrait = letter(dpi, marginMm);
+    DeviceGeometry g;
+    g.physicalWidth = portrait.physicalHeight;
+    g.physicalHeight = portrait.physicalWidth;
+    g.physicalOffsetX = portrait.physicalOffsetY;
+    g.physicalOffsetY = portrait.physicalOffsetX;
+    g.printableWidth = portrait.printableHeight;
+    g.printableHeight = portrait.printableWidth;
+    return g;
+}
+
 // Measures text as the device would: a paint device of its resolution that
 // is never painted on.
 class PrintSurface::MeasuringDevice : public QPaintDevice {
@@ -51,7 +64,8 @@ private:
 
 PrintSurface::PrintSurface(const DeviceGeometry& geometry)
     : m_geometry(geometry),
-      m_measuring(std::make_unique<MeasuringDevice>(static_cast<int>(std::lround(geometry.physicalWidth / 8.5))))
+      m_measuring(std::make_unique<MeasuringDevice>(static_cast<int>(
+          std::lround(geometry.physicalWidth * 25.4 / (geometry.landscape() ? SheetHeightMm : SheetWidthMm)))))
 {
     m_scaleWidth = m_geometry.printableWidth / unitsPerMmX();
     m_scaleHeight = m_geometry.printableHeight / unitsPerMmY();
@@ -59,14 +73,24 @@ PrintSurface::PrintSurface(const DeviceGeometry& geometry)
 
 PrintSurface::~PrintSurface() = default;
 
+double PrintSurface::sheetWidthMm() const
+{
+    return m_geometry.landscape() ? SheetHeightMm : SheetWidthMm;
+}
+
+double PrintSurface::sheetHeightMm() const
+{
+    return m_geometry.landscape() ? SheetWidthMm : SheetHeightMm;
+}
+
 double PrintSurface::unitsPerMmX() const
 {
-    return m_geometry.physicalWidth / SheetWidthMm;
+    return m_geometry.physicalWidth / sheetWidthMm();
 }
 
 double PrintSurface::unitsPerMmY() const
 {
-    return m_geometry.physicalHeight / SheetHeightMm;
+    return m_geometry.physicalHeight / sheetHeightMm();
 }
 
 QFont PrintSurface::qtFont(const TextFont& font) const

@@ -29,6 +29,10 @@ struct DeviceGeometry {
     // A letter sheet at `dpi` whose printable area starts `marginMm` inside
     // every edge.
     static DeviceGeometry letter(int dpi, double marginMm);
+    // The same sheet turned sideways: 11 inches wide, 8.5 high.
+    static DeviceGeometry landscapeLetter(int dpi, double marginMm);
+    // A sheet wider than it is high.
+    bool landscape() const { return physicalWidth > physicalHeight; }
 };
 
 // The page being drawn. Positions, widths and heights are millimetres from
@@ -145,6 +149,10 @@ protected:
     // Called once at the end; `pages` sheets were drawn.
     virtual void finishDocument(int pages) = 0;
 
+    // The sheet's size in millimetres as the device holds it: turned
+    // sideways on a landscape device.
+    double sheetWidthMm() const;
+    double sheetHeightMm() const;
     // The font as Qt draws it at this device's resolution.
     QFont qtFont(const TextFont& font) const;
     // Device units per millimetre of the sheet.

@@ -1,5 +1,5 @@
 // Runs the tests with a Qt application object and gives every test a fresh
-// temporary home, configuration folder and settings file, so no test touches
+// temporary home, configuration and cache folders and settings file, so no test touches
 // the user's settings.
 
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@ public:
         qputenv("HOME", home);
         qputenv("XDG_CONFIG_HOME", home + "/config");
         qputenv("XDG_RUNTIME_DIR", home + "/runtime");
+        qputenv("XDG_CACHE_HOME", home + "/cache");
         qputenv("VARNO.INI", home + "/config/varno/VARNO.INI");
     }
 

@@ -132,7 +132,7 @@ TEST_F(MainWindowTest, ToolbarHasItsButtonsThenTheClock)
     EXPECT_EQ(tips, (QStringList{QStringLiteral("New"), QStringLiteral("Open"), QStringLiteral("Save"),
                                  QStringLiteral("Print"), QStringLiteral("Cut"), QStringLiteral("Copy"),
                                  QStringLiteral("Paste"), QStringLiteral("Undo"), QStringLiteral("Calculator"),
-                                 QStringLiteral("Review")}));
+                                 QStringLiteral("Review"), QStringLiteral("Clients")}));
     EXPECT_EQ(find<QLabel>(&window, "lblClockTime")->text(), QStringLiteral("00:00"));
     EXPECT_EQ(find<QLabel>(&window, "lblBillings")->text(), QStringLiteral("$0.00"));
 }

@@ -4,14 +4,17 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-QPrinter& PrinterSurface::prepared(QPrinter& printer)
+QPrinter& PrinterSurface::prepared(QPrinter& printer, QPageLayout::Orientation orientation)
 {
-    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageOrientation(orientation);
     printer.setFullPage(false);
     return printer;
 }
 
-PrinterSurface::PrinterSurface(QPrinter& printer) : PagedDeviceSurface(prepared(printer)), m_printer(printer) {}
+PrinterSurface::PrinterSurface(QPrinter& printer, QPageLayout::Orientation orientation)
+    : PagedDeviceSurface(prepared(printer, orientation)), m_printer(printer)
+{
+}
 
 QString PrinterSurface::printerDescription(const QPrinter& printer)
 {

@@ -2,6 +2,7 @@
 
 #include "print/PagedDeviceSurface.h"
 
+#include <QPageLayout>
 #include <optional>
 
 class QPrinter;
@@ -15,8 +16,8 @@ class QPrinter;
 class PrinterSurface : public PagedDeviceSurface {
 public:
     // Prints on `printer`, which must outlive the surface, on the paper
-    // chosen for it, portrait, within its own printable margins.
-    explicit PrinterSurface(QPrinter& printer);
+    // chosen for it, portrait unless told, within its own printable margins.
+    explicit PrinterSurface(QPrinter& printer, QPageLayout::Orientation orientation = QPageLayout::Portrait);
 
     bool openFailed() const { return m_openFailed; }
 
@@ -31,7 +32,7 @@ protected:
     void beginSheet(int index) override;
 
 private:
-    static QPrinter& prepared(QPrinter& printer);
+    static QPrinter& prepared(QPrinter& printer, QPageLayout::Orientation orientation);
 
     QPrinter& m_printer;
     bool m_openFailed = false;

@@ -6,6 +6,7 @@
 #include "document/RecentFiles.h"
 #include "engine/TaxEngine.h"
 #include "gui/screens/BatchWindow.h"
+#include "gui/screens/ClientsWindow.h"
 #include "gui/screens/DefaultDirectoriesDialog.h"
 #include "gui/screens/ExtensionScreen.h"
 #include "gui/screens/FilePrintCommand.h"
@@ -200,6 +201,8 @@ void MainWindow::buildFileMenu()
     connect(addCommand(file, "&Open ...", "mnuOpen", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
             &MainWindow::openCommand);
     connect(addCommand(file, "&Close", "mnuClose"), &QAction::triggered, this, &MainWindow::closeCommand);
+    connect(addCommand(file, "C&lients...", "mnuClients", QKeySequence(Qt::CTRL | Qt::Key_L)), &QAction::triggered,
+            this, &MainWindow::showClients);
     QMenu* import = file->addMenu(QStringLiteral("&Import Prior Year"));
     import->setObjectName(QStringLiteral("mnuImportPriorYear"));
     connect(addCommand(import, "Single Client", "mnuImportSingleClient"), &QAction::triggered, this,
@@ -278,6 +281,7 @@ void MainWindow::buildToolbar()
         {Picture::Undo, "Undo", "tbUndo", &MainWindow::undoCommand},
         {Picture::Calculator, "Calculator", "tbCalculator", &MainWindow::calculatorCommand},
         {Picture::Review, "Review", "tbReview", &MainWindow::showReview},
+        {Picture::Clients, "Clients", "tbClients", &MainWindow::showClients},
     };
     for (const auto& button : buttons) {
         QAction* action = m_toolbar->addAction(ToolbarIcons::icon(button.picture), QString::fromLatin1(button.tip));
@@ -486,6 +490,16 @@ void MainWindow::batchCommand(BatchMode::Mode mode)
     m_batch->show();
     m_batch->raise();
     m_batch->activateWindow();
+}
+
+void MainWindow::showClients()
+{
+    SheetView::commitEditInFocus();
+    if (!m_clients)
+        m_clients = new ClientsWindow(m_return, *m_files, m_ui, *m_print, m_folders, m_profile, m_time, this);
+    m_clients->show();
+    m_clients->raise();
+    m_clients->activateWindow();
 }
 
 void MainWindow::calculatorCommand()

@@ -9,6 +9,7 @@
 #include <array>
 
 class BatchWindow;
+class ClientsWindow;
 class ClientReturn;
 class Clock;
 class NotesScreen;
@@ -74,6 +75,10 @@ public:
     FilePrintCommand& printCommand() const { return *m_print; }
     // The batch window while one is open.
     BatchWindow* batchWindow() const;
+    // File > Clients...: the list of the practice's client files.
+    void showClients();
+    // The Clients window once it was shown.
+    ClientsWindow* clientsWindow() const { return m_clients; }
     ToolCommands& toolCommands() const { return *m_tools; }
     // The tag of the entry screen in front ("page1", "schedules", ...).
     QString currentScreenTag() const;
@@ -154,6 +159,7 @@ private:
     DefaultDirectoriesDialog* m_directories = nullptr;
     ToolCommands* m_tools = nullptr;
     QPointer<BatchWindow> m_batch;
+    ClientsWindow* m_clients = nullptr;
     LetterEditor* m_letterEditor = nullptr;
     QAction* m_recentSeparator = nullptr;
     std::array<QAction*, RecentEntryCount> m_recentEntries{};

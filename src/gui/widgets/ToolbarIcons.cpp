@@ -136,6 +136,22 @@ void drawReview(QPainter& p)
     p.drawPolyline(QPolygonF{QPointF(14, 19), QPointF(19, 25), QPointF(29, 11)});
 }
 
+// A card of three lines, each a person's head beside a row of text: the
+// practice's clients in one list.
+void drawClients(QPainter& p)
+{
+    p.setBrush(Paper);
+    p.drawRoundedRect(QRectF(3, 4, 26, 24), 2, 2);
+    for (int i = 0; i < 3; ++i) {
+        const double y = 10 + i * 7;
+        p.setPen(QPen(Ink, 1.2));
+        p.setBrush(Accent);
+        p.drawEllipse(QPointF(8.5, y), 2.2, 2.2);
+        p.setPen(QPen(Ink, 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(13, y), QPointF(25, y));
+    }
+}
+
 } // namespace
 
 namespace ToolbarIcons {
@@ -158,6 +174,7 @@ QIcon icon(Picture picture)
     case Picture::Undo: drawUndo(p); break;
     case Picture::Calculator: drawCalculator(p); break;
     case Picture::Review: drawReview(p); break;
+    case Picture::Clients: drawClients(p); break;
     }
     return QIcon(pixmap);
 }

@@ -9,7 +9,7 @@ class QToolBar;
 // that they need no image files.
 namespace ToolbarIcons {
 
-enum class Picture { New, Open, Save, Print, Cut, Copy, Paste, Undo, Calculator, Review };
+enum class Picture { New, Open, Save, Print, Cut, Copy, Paste, Undo, Calculator, Review, Clients };
 
 QIcon icon(Picture picture);
 

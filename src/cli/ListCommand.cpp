@@ -1,0 +1,159 @@
+#include "Command.h"
+#include "document/ClientList.h"
+#include "io/LocalFiles.h"
+
+#include <QTextStream>
+
+namespace {
+
+using ClientList::Column;
+
+// A cell of a tab-separated line: a tab or line break inside it would start
+// another cell or line.
+QString tabCell(QString text)
+{
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+QString jsonString(const QString& text)
+{
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\') + c;
+        else if (c.unicode() < 0x20 || c.isSurrogate())
+            quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            quoted += c;
+    }
+    return quoted + QLatin1Char('"');
+}
+
+// A cell as a JSON value: amounts and counts as numbers, the extension as
+// true or false, an empty cell as null.
+QString jsonValue(const ClientRow& row, Column column)
+{
+    const QString text = ClientList::exportText(row, column);
+    if (text.isEmpty())
+        return QStringLiteral("null");
+    if (ClientList::isNumeric(column))
+        return text;
+    if (column == Column::Extension)
+        return row.extensionFiled ? QStringLiteral("true") : QStringLiteral("false");
+    return jsonString(text);
+}
+
+enum class Format { Tabs, Csv, Json };
+
+QString line(const ClientRow& row, Format format)
+{
+    if (format == Format::Csv)
+        return ClientList::csvLine(row);
+    QStringList cells;
+    for (int c = 0; c < ClientList::ColumnCount; ++c) {
+        const Column column = Column(c);
+        if (format == Format::Json)
+            cells << jsonString(ClientList::columnKey(column)) + QLatin1Char(':') + jsonValue(row, column);
+        else
+            cells << tabCell(ClientList::exportText(row, column));
+    }
+    if (format == Format::Json)
+        return QLatin1Char('{') + cells.join(QLatin1Char(',')) + QStringLiteral("}\n");
+    return cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+}
+
+class ListCommand : public Command {
+public:
+    ListCommand()
+        : Command(QStringLiteral("list"), QStringLiteral("DIR..."),
+                  QStringLiteral("list every client file of folders with its figures and state"), 1, -1)
+    {
+    }
+
+protected:
+    void describe(QCommandLineParser& parser) const override
+    {
+        parser.setApplicationDescription(
+            QStringLiteral("Lists every client file of the folders and the folders below them, this year's\n"
+                           "and last year's that were not rolled forward, one line each, as the Clients\n"
+                           "window shows them: name, taxpayer_id, file, locations, remaining_cost, tax,\n"
+                           "total_due, paid, balance_due, overpayment, extension, completed, filed, errors,\n"
+                           "warnings, saved, open_by, state. Tab-separated by default, without a heading;\n"
+                           "amounts without separators, dates as YYYY-MM-DD. Then \"N clients, M\n"
+                           "unreadable\" (on standard error with --csv and --json). Exit status 1 when any\n"
+                           "file or folder could not be read."));
+        parser.addPositionalArgument(QStringLiteral("DIR..."), QStringLiteral("The folders to list."));
+        parser.addOption(m_csv);
+        parser.addOption(m_json);
+        parser.addOption(m_filter);
+    }
+
+    int execute(const QCommandLineParser& parser, const QStringList& arguments) override
+    {
+        if (parser.isSet(m_csv) && parser.isSet(m_json))
+            return wrongCall(QStringLiteral("--csv and --json cannot be given together"));
+        const QString filterKey = parser.value(m_filter);
+        const std::optional<ClientList::Filter> filter =
+            filterKey.isEmpty() ? ClientList::Filter::All : ClientList::filterFromKey(filterKey);
+        if (!filter)
+            return wrongCall(QStringLiteral("unknown filter '%1'").arg(filterKey));
+        const Format format = parser.isSet(m_csv) ? Format::Csv : parser.isSet(m_json) ? Format::Json : Format::Tabs;
+
+        int status = Succeeded;
+        QTextStream err(stderr);
+        for (const QString& folder : arguments) {
+            if (!LocalFiles::isReadableFolder(folder)) {
+                err << "varno-cli list: " << folder << " is not a folder that can be read\n";
+                status = Failed;
+            }
+        }
+        QTextStream out(stdout);
+        if (format == Format::Csv) {
+            out << QChar(0xFEFF) << ClientList::csvHeading();
+        }
+        ClientIndex index;
+        index.load();
+        int listed = 0;
+        int unreadable = 0;
+        for (const QString& path : ClientList::clientFiles(arguments)) {
+            const ClientRow row = index.rowOf(path);
+            if (row.state == ClientRow::State::Unreadable) {
+                ++unreadable;
+                status = Failed;
+            }
+            if (!ClientList::matches(row, *filter))
+                continue;
+            ++listed;
+            out << line(row, format);
+            out.flush();
+        }
+        if (index.changed())
+            index.save();
+        QTextStream summary(format == Format::Tabs ? stdout : stderr);
+        summary << listed << " clients, " << unreadable << " unreadable\n";
+        return status;
+    }
+
+private:
+    const QCommandLineOption m_csv{QStringLiteral("csv"),
+                                   QStringLiteral("CSV as the Clients window exports it: UTF-8 with a byte-order "
+                                                  "mark, a heading line, CR LF line ends.")};
+    const QCommandLineOption m_json{QStringLiteral("json"),
+                                    QStringLiteral("One JSON object per client file and line, keyed by the names "
+                                                   "above.")};
+    const QCommandLineOption m_filter{QStringLiteral("filter"),
+                                      QStringLiteral("Only the client files that are not-filed, balance-due, errors, "
+                                                     "extended or not-rolled-forward."),
+                                      QStringLiteral("KEY")};
+};
+
+} // namespace
+
+std::unique_ptr<Command> listCommand()
+{
+    return std::make_unique<ListCommand>();
+}

@@ -1,0 +1,192 @@
+#include "document/ClientList.h"
+
+#include "io/ClientFileLock.h"
+#include "io/WholeSaveFile.h"
+#include "model/Edition.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+// The file starts with the magic, the format's version, the edition's file
+// tag, the length of the entries and their checksum. A file that differs in
+// any of them is another program's or a damaged one.
+const QByteArray Magic("VARNO client index\n");
+constexpr quint32 FormatVersion = 1;
+constexpr auto Checksum = QCryptographicHash::Sha256;
+// An index larger than this is not ours: it is not read.
+constexpr qint64 MaxIndexBytes = qint64(1) << 30;
+
+QString defaultCacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/varno");
+}
+
+QDataStream& operator<<(QDataStream& out, const ClientFileKey& key)
+{
+    return out << key.size << key.modifiedNsecs << key.changedNsecs << key.inode;
+}
+
+QDataStream& operator>>(QDataStream& in, ClientFileKey& key)
+{
+    return in >> key.size >> key.modifiedNsecs >> key.changedNsecs >> key.inode;
+}
+
+void writeStoredRow(QDataStream& out, const ClientRow& row)
+{
+    out << row.clientName << row.taxpayerId << row.problem << quint8(row.state) << row.extensionFiled
+        << row.locationsWithRows << row.errors << row.warnings << row.remainingCost << row.tax << row.totalDue
+        << row.paid << row.balanceDue << row.overpayment << row.completed.toJulianDay() << row.filed.toJulianDay()
+        << row.savedMsecs;
+}
+
+bool readStoredRow(QDataStream& in, ClientRow& row)
+{
+    quint8 state = 0;
+    qint64 completed = 0;
+    qint64 filed = 0;
+    in >> row.clientName >> row.taxpayerId >> row.problem >> state >> row.extensionFiled >> row.locationsWithRows >>
+        row.errors >> row.warnings >> row.remainingCost >> row.tax >> row.totalDue >> row.paid >> row.balanceDue >>
+        row.overpayment >> completed >> filed >> row.savedMsecs;
+    if (state > quint8(ClientRow::State::Unreadable))
+        return false;
+    row.state = ClientRow::State(state);
+    row.completed = QDate::fromJulianDay(completed);
+    row.filed = QDate::fromJulianDay(filed);
+    return in.status() == QDataStream::Ok;
+}
+
+QByteArray header(const QByteArray& entries)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.writeRawData(Magic.constData(), int(Magic.size()));
+    out << FormatVersion << Edition::clientFileTag() << quint64(entries.size())
+        << QCryptographicHash::hash(entries, Checksum);
+    return bytes;
+}
+
+} // namespace
+
+ClientIndex::ClientIndex(QString cacheFolder, QDate reviewDay)
+    : m_file((cacheFolder.isEmpty() ? defaultCacheFolder() : cacheFolder) + QStringLiteral("/clients.index")),
+      m_reviewDay(reviewDay.toJulianDay())
+{
+}
+
+void ClientIndex::load()
+{
+    m_entries.clear();
+    m_changed = false;
+    QFile file(m_file);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxIndexBytes)
+        return;
+    const QByteArray bytes = file.readAll();
+    QDataStream in(bytes);
+    QByteArray magic(Magic.size(), Qt::Uninitialized);
+    if (in.readRawData(magic.data(), int(magic.size())) != magic.size() || magic != Magic)
+        return;
+    quint32 version = 0;
+    QString tag;
+    quint64 length = 0;
+    QByteArray checksum;
+    in >> version >> tag >> length >> checksum;
+    const qint64 start = in.device()->pos();
+    if (in.status() != QDataStream::Ok || version != FormatVersion || tag != Edition::clientFileTag() ||
+        length != quint64(bytes.size() - start))
+        return;
+    const QByteArray entries = bytes.sliced(start);
+    if (QCryptographicHash::hash(entries, Checksum) != checksum)
+        return;
+    QDataStream rows(entries);
+    QHash<QString, Entry> loaded;
+    quint32 count = 0;
+    rows >> count;
+    for (quint32 i = 0; i < count; ++i) {
+        QString path;
+        Entry entry;
+        rows >> path >> entry.key >> entry.reviewDay;
+        if (!readStoredRow(rows, entry.row))
+            return;
+        entry.row.path = path;
+        loaded.insert(path, std::move(entry));
+    }
+    if (rows.status() == QDataStream::Ok && rows.atEnd())
+        m_entries = std::move(loaded);
+}
+
+std::optional<ClientRow> ClientIndex::find(const QString& path) const
+{
+    const std::optional<ClientFileKey> key = ClientFileKey::of(path);
+    if (!key)
+        return std::nullopt;
+    m_looked.insert(path, *key);
+    const auto found = m_entries.constFind(path);
+    if (found == m_entries.cend() || found->key != *key || found->reviewDay != m_reviewDay)
+        return std::nullopt;
+    return found->row;
+}
+
+void ClientIndex::store(const ClientRow& row)
+{
+    std::optional<ClientFileKey> key;
+    if (const auto looked = m_looked.constFind(row.path); looked != m_looked.cend())
+        key = *looked;
+    else
+        key = ClientFileKey::of(row.path);
+    if (!key) {
+        m_entries.remove(row.path);
+        return;
+    }
+    Entry entry{*key, m_reviewDay, row};
+    // Who holds a lock changes without the file changing: it is looked up
+    // at every listing.
+    entry.row.lockedBy.clear();
+    m_entries.insert(row.path, std::move(entry));
+    m_changed = true;
+}
+
+ClientRow ClientIndex::rowOf(const QString& path)
+{
+    std::optional<ClientRow> row = find(path);
+    if (!row) {
+        ClientRow read = ClientList::readRow(path, QDate::fromJulianDay(m_reviewDay));
+        store(read);
+        return read;
+    }
+    if (const std::optional<LockHolder> holder = ClientFileLock::holderOf(path))
+        row->lockedBy = holder->text();
+    return std::move(*row);
+}
+
+bool ClientIndex::save()
+{
+    QByteArray entries;
+    {
+        QDataStream out(&entries, QIODevice::WriteOnly);
+        out << quint32(m_entries.size());
+        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+            out << it.key() << it->key << it->reviewDay;
+            writeStoredRow(out, it->row);
+        }
+    }
+    const QString folder = QFileInfo(m_file).path();
+    // The index names clients and their figures: it is the user's alone.
+    if (!QFileInfo::exists(folder) &&
+        (!QDir().mkpath(folder) ||
+         !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)))
+        return false;
+    WholeSaveFile file(m_file);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    const QByteArray start = header(entries);
+    if (file.write(start) != start.size() || file.write(entries) != entries.size() || !file.commit())
+        return false;
+    m_changed = false;
+    return true;
+}

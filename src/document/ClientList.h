@@ -1,0 +1,220 @@
+#pragma once
+
+#include "document/ClientFileKey.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <thread>
+
+// One client file of the practice as the Clients window and `varno-cli list`
+// show it: who the client is, the return's figures, its state and who has it
+// open. Kept small: the window holds one per client file.
+struct ClientRow {
+    enum class State : quint8 {
+        Current,          // this year's client file
+        NotRolledForward, // last year's file with no file of this year beside it
+        Unreadable,       // `problem` says why
+    };
+
+    QString path; // full path of the client file
+    QString clientName;
+    QString taxpayerId; // FEIN or SSN as the return shows it
+    QString problem;    // why the file could not be read
+    QString lockedBy;   // "Jane Preparer on FRONT-DESK since 10:42"; empty when free
+    State state = State::Current;
+    bool extensionFiled = false;
+    quint8 locationsWithRows = 0;
+    qint32 errors = 0;
+    qint32 warnings = 0;
+    // Amounts in cents: lines 6, 9, 14, 15, 16 and 17 of page 2.
+    qint64 remainingCost = 0;
+    qint64 tax = 0;
+    qint64 totalDue = 0;
+    qint64 paid = 0;
+    qint64 balanceDue = 0;
+    qint64 overpayment = 0;
+    QDate completed; // from the preparation notes; null when empty
+    QDate filed;
+    qint64 savedMsecs = 0; // last modification, ms since the epoch (UTC)
+
+    QString fileName() const;
+    bool operator==(const ClientRow&) const = default;
+};
+
+namespace ClientList {
+
+// The columns, in the fixed order of `varno-cli list` and the window.
+enum class Column {
+    Name,
+    TaxpayerId,
+    File,
+    Locations,
+    RemainingCost,
+    Tax,
+    TotalDue,
+    Paid,
+    Balance,
+    Overpayment,
+    Extension,
+    Completed,
+    Filed,
+    Errors,
+    Warnings,
+    Saved,
+    OpenBy,
+    State,
+};
+inline constexpr int ColumnCount = int(Column::State) + 1;
+
+// The column's heading ("Name", "FEIN/SSN", ...) and its key in CSV and JSON
+// ("name", "taxpayer_id", ...).
+QString columnTitle(Column column);
+QString columnKey(Column column);
+// Amounts and counts, which exports write as numbers.
+bool isNumeric(Column column);
+// The cell as shown: amounts with separators, dates as MM/DD/YYYY.
+QString cellText(const ClientRow& row, Column column);
+// The cell as exported: amounts without separators, dates as YYYY-MM-DD.
+QString exportText(const ClientRow& row, Column column);
+// Orders two rows by the column (amounts and dates by value, texts ignoring
+// letter case), ties by path.
+bool lessThan(const ClientRow& a, const ClientRow& b, Column column);
+
+enum class Filter { All, NotFiled, BalanceDue, Errors, Extended, NotRolledForward };
+// "not-filed", "balance-due", "errors", "extended", "not-rolled-forward";
+// "all" for All.
+QString filterKey(Filter filter);
+std::optional<Filter> filterFromKey(const QString& key);
+bool matches(const ClientRow& row, Filter filter);
+// The search box: a part of the name, the FEIN/SSN (digits alone match too)
+// or the file name, letter case ignored; empty matches every row.
+bool matchesSearch(const ClientRow& row, const QString& text);
+
+// The totals line: the sums of the amounts of `rows`.
+struct Totals {
+    int rows = 0;
+    qint64 remainingCost = 0;
+    qint64 tax = 0;
+    qint64 totalDue = 0;
+    qint64 paid = 0;
+    qint64 balanceDue = 0;
+    qint64 overpayment = 0;
+};
+Totals totals(const QList<const ClientRow*>& rows);
+
+// The rows as CSV with the export rules of the schedules: UTF-8 with a
+// byte-order mark, a heading line, amounts without separators, cells that
+// a spreadsheet would take as a formula guarded.
+QByteArray csv(const QList<const ClientRow*>& rows);
+// The heading line and one row's line of csv(), each with its line end, for
+// rows written as they are read.
+QString csvHeading();
+QString csvLine(const ClientRow& row);
+
+// Reads one client file (this year's or last year's) into its row; a file
+// that cannot be read gives a row in state Unreadable saying why. `today` is
+// the day the review takes the return to be filed.
+ClientRow readRow(const QString& path, QDate today);
+
+// Every client file of `folders` and the folders below them: this year's
+// files, and last year's files that have no file of this year beside them.
+// `keepGoing` runs at every folder and stops the search by returning false.
+QStringList clientFiles(const QStringList& folders, const std::function<bool()>& keepGoing = {});
+
+} // namespace ClientList
+
+// The index of rows already read, kept in the user's cache folder and never
+// beside the client files: a row is taken from it only while the file's path,
+// size, modification time and inode are as they were. A damaged index, or one
+// written by another version, is dropped and rebuilt.
+class ClientIndex {
+public:
+    // The index file in `cacheFolder` ($XDG_CACHE_HOME/varno when empty). A row
+    // is found only when it was reviewed on `reviewDay`: the review's findings
+    // change with the day.
+    explicit ClientIndex(QString cacheFolder = {}, QDate reviewDay = QDate::currentDate());
+
+    void load();
+    // The row of `path` when the file is unchanged since it was stored.
+    std::optional<ClientRow> find(const QString& path) const;
+    // Keeps the row (its lock holder left out) under the file as find() last
+    // saw it, or as it is now: a file changed while it was read is read again
+    // next time.
+    void store(const ClientRow& row);
+    // The row of `path`: from the index while the file is unchanged, its lock
+    // holder looked up afresh, else read (ClientList::readRow) and stored.
+    ClientRow rowOf(const QString& path);
+    // Writes the index whole (a new file renamed into place); false when it
+    // could not be written, which costs only speed next time.
+    bool save();
+
+    // A row was stored since the index was loaded or saved.
+    bool changed() const { return m_changed; }
+    const QString& filePath() const { return m_file; }
+
+private:
+    struct Entry {
+        ClientFileKey key;
+        qint64 reviewDay = 0;
+        ClientRow row;
+    };
+
+    QString m_file;
+    qint64 m_reviewDay;
+    bool m_changed = false;
+    QHash<QString, Entry> m_entries;
+    // The key of each file find() looked at, for store() to keep.
+    mutable QHash<QString, ClientFileKey> m_looked;
+};
+
+// A listing of folders on the batch worker: rows reach the interface in
+// groups as they are read (from the index when unchanged), with progress, and
+// Cancel stops it between files. The interface thread never waits on it.
+class ClientListRun : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ClientListRun(QObject* parent = nullptr);
+    // Stops a listing still running and waits for the file it reads.
+    ~ClientListRun() override;
+
+    // `cacheFolder` as ClientIndex takes it. A listing still running is
+    // cancelled first; nothing more of it is sent.
+    void start(const QStringList& folders, const QString& cacheFolder = {});
+    void cancel();
+    bool running() const { return m_running; }
+
+Q_SIGNALS:
+    void rowsRead(const QList<ClientRow>& rows);
+    void progressed(int done, int total);
+    // The listing ended (or was cancelled); every row found was sent.
+    void finished(bool cancelled);
+
+private:
+    // Runs `deliver` on the interface thread while listing `generation` is
+    // the one shown.
+    void post(quint64 generation, std::function<void()> deliver);
+    // The worker's side of one listing.
+    void list(quint64 generation, const QStringList& folders, const QString& cacheFolder,
+              const std::atomic<bool>& stop);
+    void ended(quint64 generation, bool cancelled);
+
+    struct Listing {
+        std::shared_ptr<std::atomic<bool>> stop;
+        std::thread thread;
+    };
+
+    quint64 m_generation = 0;
+    bool m_running = false;
+    // Each listing by generation, until its thread has ended.
+    std::map<quint64, Listing> m_listings;
+};
