@@ -295,13 +295,9 @@ void fillFigures(ClientRow& row, const ReturnFields& fields)
 
 void countFindings(ClientRow& row, const ReturnFields& fields, QDate today)
 {
-    const std::vector<ReturnReview::Finding> findings = ReturnReview::review(fields, today);
-    for (const ReturnReview::Finding& finding : findings) {
-        if (finding.severity == ReturnReview::Severity::Error)
-            ++row.errors;
-        else if (finding.severity == ReturnReview::Severity::Warning)
-            ++row.warnings;
-    }
+    const ReturnReview::Counts counts = ReturnReview::count(fields, today);
+    row.errors = qint32(counts.errors);
+    row.warnings = qint32(counts.warnings);
 }
 
 bool hasSuffix(const QString& path, const QString& suffix)

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -167,9 +168,14 @@ private:
         ClientRow row;
     };
 
+    // Whether a lock file may stand beside `path`: each folder's lock files
+    // are listed once, at the first client file of it.
+    bool mayBeLocked(const QString& path);
+
     QString m_file;
     qint64 m_reviewDay;
     bool m_changed = false;
+    QHash<QString, std::optional<QSet<QString>>> m_lockFiles;
     QHash<QString, Entry> m_entries;
     // The key of each file find() looked at, for store() to keep.
     mutable QHash<QString, ClientFileKey> m_looked;
