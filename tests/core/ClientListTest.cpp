@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -134,6 +135,11 @@ TEST(ClientList, CellsAsShownAndAsExported)
         EXPECT_EQ(ClientList::cellText(r, c.column), QString::fromUtf8(c.shown));
         EXPECT_EQ(ClientList::exportText(r, c.column), QString::fromUtf8(c.exported));
     }
+    // The time saved in local time.
+    r.savedMsecs = 1'500'000'000'123;
+    const QDateTime saved = QDateTime::fromMSecsSinceEpoch(r.savedMsecs);
+    EXPECT_EQ(ClientList::cellText(r, Column::Saved), saved.toString(QStringLiteral("MM/dd/yyyy HH:mm")));
+    EXPECT_EQ(ClientList::exportText(r, Column::Saved), saved.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     for (int c = 0; c < ClientList::ColumnCount; ++c) {
         EXPECT_FALSE(ClientList::columnTitle(Column(c)).isEmpty());
         EXPECT_FALSE(ClientList::columnKey(Column(c)).contains(QLatin1Char(' ')));
