@@ -3,6 +3,7 @@
 #include "io/ClientFileLock.h"
 #include "io/WholeSaveFile.h"
 #include "model/Edition.h"
+#include "model/FileNames.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <dirent.h>
+
 namespace {
 
 // The file starts with the magic, the format's version, the edition's file
@@ -18,7 +21,7 @@ namespace {
 // any of them is another program's or a damaged one.
 const QByteArray Magic("VARNO client index\n");
 constexpr quint32 FormatVersion = 1;
-constexpr auto Checksum = QCryptographicHash::Sha256;
+constexpr auto Checksum = QCryptographicHash::Sha1;
 // An index larger than this is not ours: it is not read.
 constexpr qint64 MaxIndexBytes = qint64(1) << 30;
 
@@ -59,6 +62,23 @@ bool readStoredRow(QDataStream& in, ClientRow& row)
     row.completed = QDate::fromJulianDay(completed);
     row.filed = QDate::fromJulianDay(filed);
     return in.status() == QDataStream::Ok;
+}
+
+// The names of the lock files in `folder`, read in one listing of it rather
+// than by looking for each client file's lock; nothing when it cannot be read.
+std::optional<QSet<QString>> lockFilesIn(const QString& folder)
+{
+    DIR* dir = ::opendir(FileNames::encode(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!dir)
+        return std::nullopt;
+    QSet<QString> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (name.startsWith('.') && name.endsWith(".lock"))
+            names.insert(FileNames::decode(name.toByteArray()));
+    }
+    ::closedir(dir);
+    return names;
 }
 
 QByteArray header(const QByteArray& entries)
@@ -107,6 +127,9 @@ void ClientIndex::load()
     QHash<QString, Entry> loaded;
     quint32 count = 0;
     rows >> count;
+    if (rows.status() != QDataStream::Ok || count > quint32(entries.size()))
+        return;
+    loaded.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
         QString path;
         Entry entry;
@@ -159,9 +182,22 @@ ClientRow ClientIndex::rowOf(const QString& path)
         store(read);
         return read;
     }
-    if (const std::optional<LockHolder> holder = ClientFileLock::holderOf(path))
-        row->lockedBy = holder->text();
+    if (mayBeLocked(path)) {
+        if (const std::optional<LockHolder> holder = ClientFileLock::holderOf(path))
+            row->lockedBy = holder->text();
+    }
     return std::move(*row);
+}
+
+bool ClientIndex::mayBeLocked(const QString& path)
+{
+    const QString lock = ClientFileLock::lockPathOf(path);
+    const qsizetype slash = lock.lastIndexOf(QLatin1Char('/'));
+    const QString folder = lock.left(slash + 1);
+    auto names = m_lockFiles.find(folder);
+    if (names == m_lockFiles.end())
+        names = m_lockFiles.insert(folder, lockFilesIn(folder));
+    return !names->has_value() || (*names)->contains(lock.mid(slash + 1));
 }
 
 bool ClientIndex::save()

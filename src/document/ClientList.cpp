@@ -18,11 +18,12 @@
 #include "model/Money.h"
 #include "model/ReturnFields.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QSet>
+#include <QTime>
 
 #include <algorithm>
+#include <ctime>
 #include <limits>
 
 QString ClientRow::fileName() const
@@ -100,9 +101,23 @@ QDate dateOf(const ClientRow& row, Column column)
     return column == Column::Completed ? row.completed : column == Column::Filed ? row.filed : QDate();
 }
 
-QDateTime savedTime(const ClientRow& row)
+// When the file was saved, in local time, as text. The C library converts:
+// Qt reads the system's time zone afresh at each conversion, which thousands
+// of rows would repeat.
+QString savedText(const ClientRow& row, bool exported)
 {
-    return row.savedMsecs == 0 ? QDateTime() : QDateTime::fromMSecsSinceEpoch(row.savedMsecs);
+    if (row.savedMsecs == 0)
+        return {};
+    const time_t seconds = time_t(row.savedMsecs / 1000);
+    tm local{};
+    if (!::localtime_r(&seconds, &local))
+        return {};
+    const QDate date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    const QTime time(local.tm_hour, local.tm_min, local.tm_sec);
+    if (exported)
+        return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+               time.toString(QStringLiteral("HH:mm:ss"));
+    return date.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm"));
 }
 
 QString stateText(const ClientRow& row, bool exported)
@@ -143,9 +158,7 @@ QString cell(const ClientRow& row, Column column, bool exported)
         const QDate date = dateOf(row, column);
         return date.toString(exported ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("MM/dd/yyyy"));
     }
-    case Column::Saved:
-        return savedTime(row).toString(exported ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
-                                                : QStringLiteral("MM/dd/yyyy HH:mm"));
+    case Column::Saved: return savedText(row, exported);
     case Column::OpenBy: return row.lockedBy;
     case Column::State: return stateText(row, exported);
     default: return {};
@@ -295,13 +308,9 @@ void fillFigures(ClientRow& row, const ReturnFields& fields)
 
 void countFindings(ClientRow& row, const ReturnFields& fields, QDate today)
 {
-    const std::vector<ReturnReview::Finding> findings = ReturnReview::review(fields, today);
-    for (const ReturnReview::Finding& finding : findings) {
-        if (finding.severity == ReturnReview::Severity::Error)
-            ++row.errors;
-        else if (finding.severity == ReturnReview::Severity::Warning)
-            ++row.warnings;
-    }
+    const ReturnReview::Counts counts = ReturnReview::count(fields, today);
+    row.errors = qint32(counts.errors);
+    row.warnings = qint32(counts.warnings);
 }
 
 bool hasSuffix(const QString& path, const QString& suffix)

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -13,7 +14,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <thread>
 
 // One client file of the practice as the Clients window and `varno-cli list`
 // show it: who the client is, the return's figures, its state and who has it
@@ -168,9 +168,14 @@ private:
         ClientRow row;
     };
 
+    // Whether a lock file may stand beside `path`: each folder's lock files
+    // are listed once, at the first client file of it.
+    bool mayBeLocked(const QString& path);
+
     QString m_file;
     qint64 m_reviewDay;
     bool m_changed = false;
+    QHash<QString, std::optional<QSet<QString>>> m_lockFiles;
     QHash<QString, Entry> m_entries;
     // The key of each file find() looked at, for store() to keep.
     mutable QHash<QString, ClientFileKey> m_looked;
@@ -200,21 +205,15 @@ Q_SIGNALS:
     void finished(bool cancelled);
 
 private:
-    // Runs `deliver` on the interface thread while listing `generation` is
-    // the one shown.
-    void post(quint64 generation, std::function<void()> deliver);
-    // The worker's side of one listing.
-    void list(quint64 generation, const QStringList& folders, const QString& cacheFolder,
-              const std::atomic<bool>& stop);
-    void ended(quint64 generation, bool cancelled);
+    struct Listing;
 
-    struct Listing {
-        std::shared_ptr<std::atomic<bool>> stop;
-        std::thread thread;
-    };
+    // Takes what the worker of `generation` has read so far and sends it on.
+    void deliver(quint64 generation);
+    // The worker's side of one listing.
+    static void list(Listing& listing, const QStringList& folders, const QString& cacheFolder);
 
     quint64 m_generation = 0;
     bool m_running = false;
-    // Each listing by generation, until its thread has ended.
-    std::map<quint64, Listing> m_listings;
+    // Each listing by generation, until its worker has ended.
+    std::map<quint64, std::unique_ptr<Listing>> m_listings;
 };

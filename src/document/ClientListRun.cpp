@@ -1,6 +1,13 @@
 #include "document/ClientList.h"
 
 #include <QElapsedTimer>
+#include <QSocketNotifier>
+
+#include <mutex>
+#include <thread>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -11,64 +18,133 @@ constexpr qint64 GroupMsecs = 100;
 
 } // namespace
 
+// One listing: the worker puts what it has read under the mutex and wakes
+// the interface through an event counter, which the interface thread
+// watches. Nothing else passes between the threads, so the hand-over is
+// plain to see for a race detector too.
+struct ClientListRun::Listing {
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    QList<ClientRow> rows;
+    int done = 0;
+    int total = 0;
+    bool ended = false;
+    bool cancelled = false;
+
+    int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    std::unique_ptr<QSocketNotifier> woken;
+    std::thread worker;
+
+    Listing() = default;
+    Listing(const Listing&) = delete;
+    Listing& operator=(const Listing&) = delete;
+    ~Listing()
+    {
+        stop.store(true);
+        if (worker.joinable())
+            worker.join();
+        // The notifier may be the one whose signal is being handled.
+        if (woken) {
+            woken->setEnabled(false);
+            woken.release()->deleteLater();
+        }
+        if (wake >= 0)
+            ::close(wake);
+    }
+
+    // The worker's side: `update` changes what the interface takes next.
+    template <typename Update> void send(Update update)
+    {
+        {
+            const std::lock_guard<std::mutex> hold(mutex);
+            update();
+        }
+        const eventfd_t one = 1;
+        (void)::write(wake, &one, sizeof one);
+    }
+};
+
 ClientListRun::ClientListRun(QObject* parent) : QObject(parent) {}
 
 ClientListRun::~ClientListRun()
 {
     for (auto& [generation, listing] : m_listings)
-        listing.stop->store(true);
-    for (auto& [generation, listing] : m_listings)
-        listing.thread.join();
+        listing->stop.store(true);
+    m_listings.clear();
 }
 
 void ClientListRun::start(const QStringList& folders, const QString& cacheFolder)
 {
     cancel();
     const quint64 generation = ++m_generation;
+    auto listing = std::make_unique<Listing>();
+    listing->woken = std::make_unique<QSocketNotifier>(listing->wake, QSocketNotifier::Read);
+    connect(listing->woken.get(), &QSocketNotifier::activated, this, [this, generation] { deliver(generation); });
+    Listing& started = *listing;
+    m_listings[generation] = std::move(listing);
     m_running = true;
-    Listing& listing = m_listings[generation];
-    listing.stop = std::make_shared<std::atomic<bool>>(false);
-    listing.thread = std::thread([this, generation, folders, cacheFolder, stop = listing.stop] {
-        list(generation, folders, cacheFolder, *stop);
-    });
+    started.worker = std::thread([&started, folders, cacheFolder] { list(started, folders, cacheFolder); });
 }
 
 void ClientListRun::cancel()
 {
     const auto current = m_listings.find(m_generation);
     if (current != m_listings.end())
-        current->second.stop->store(true);
+        current->second->stop.store(true);
 }
 
-void ClientListRun::post(quint64 generation, std::function<void()> deliver)
+void ClientListRun::deliver(quint64 generation)
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, deliver = std::move(deliver)] {
-            if (generation == m_generation)
-                deliver();
-        },
-        Qt::QueuedConnection);
+    const auto found = m_listings.find(generation);
+    if (found == m_listings.end())
+        return;
+    Listing& listing = *found->second;
+    eventfd_t count = 0;
+    (void)::eventfd_read(listing.wake, &count);
+    QList<ClientRow> rows;
+    int done = 0;
+    int total = 0;
+    bool ended = false;
+    bool cancelled = false;
+    {
+        const std::lock_guard<std::mutex> hold(listing.mutex);
+        rows.swap(listing.rows);
+        done = listing.done;
+        total = listing.total;
+        ended = listing.ended;
+        cancelled = listing.cancelled;
+    }
+    // The worker ends right after it says so.
+    if (ended)
+        m_listings.erase(found);
+    if (generation != m_generation)
+        return;
+    if (!rows.isEmpty())
+        Q_EMIT rowsRead(rows);
+    Q_EMIT progressed(done, total);
+    if (ended) {
+        m_running = false;
+        Q_EMIT finished(cancelled);
+    }
 }
 
-void ClientListRun::list(quint64 generation, const QStringList& folders, const QString& cacheFolder,
-                         const std::atomic<bool>& stop)
+void ClientListRun::list(Listing& listing, const QStringList& folders, const QString& cacheFolder)
 {
-    const QDate today = QDate::currentDate();
-    ClientIndex index(cacheFolder, today);
+    const std::atomic<bool>& stop = listing.stop;
+    ClientIndex index(cacheFolder);
     index.load();
     const QStringList paths = ClientList::clientFiles(folders, [&stop] { return !stop.load(); });
     const int total = int(paths.size());
-    post(generation, [this, total] { Q_EMIT progressed(0, total); });
+    listing.send([&] { listing.total = total; });
 
     QList<ClientRow> group;
     QElapsedTimer sinceSent;
     sinceSent.start();
     int done = 0;
-    const auto send = [&] {
-        post(generation, [this, rows = std::exchange(group, {}), done, total] {
-            Q_EMIT rowsRead(rows);
-            Q_EMIT progressed(done, total);
+    const auto sendGroup = [&] {
+        listing.send([&] {
+            listing.rows.append(std::exchange(group, {}));
+            listing.done = done;
         });
         sinceSent.restart();
     };
@@ -78,27 +154,14 @@ void ClientListRun::list(quint64 generation, const QStringList& folders, const Q
         group.append(index.rowOf(path));
         ++done;
         if (group.size() >= GroupRows || sinceSent.elapsed() >= GroupMsecs)
-            send();
+            sendGroup();
     }
     if (!group.isEmpty())
-        send();
+        sendGroup();
     if (index.changed())
         index.save();
-    const bool cancelled = stop.load();
-    QMetaObject::invokeMethod(
-        this, [this, generation, cancelled] { ended(generation, cancelled); }, Qt::QueuedConnection);
-}
-
-void ClientListRun::ended(quint64 generation, bool cancelled)
-{
-    // The thread posted this as its last step: it is ending.
-    const auto listing = m_listings.find(generation);
-    if (listing != m_listings.end()) {
-        listing->second.thread.join();
-        m_listings.erase(listing);
-    }
-    if (generation != m_generation)
-        return;
-    m_running = false;
-    Q_EMIT finished(cancelled);
+    listing.send([&] {
+        listing.ended = true;
+        listing.cancelled = stop.load();
+    });
 }

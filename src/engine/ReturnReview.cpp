@@ -90,7 +90,11 @@ bool blank(QStringView text)
 
 class Reviewer {
 public:
-    Reviewer(const ReturnFields& fields, QDate today) : m_fields(fields), m_today(today) {}
+    // With `counts`, findings are only counted there, their sentences never made.
+    Reviewer(const ReturnFields& fields, QDate today, Counts* counts = nullptr)
+        : m_fields(fields), m_today(today), m_counts(counts)
+    {
+    }
 
     std::vector<Finding> run()
     {
@@ -115,7 +119,29 @@ private:
 
     void add(Rule rule, Severity severity, const QString& sentence, Place place)
     {
-        m_found.push_back({rule, severity, sentence, std::move(place)});
+        if (m_counts)
+            tally(severity);
+        else
+            m_found.push_back({rule, severity, sentence, std::move(place)});
+    }
+    // A finding of a schedule row, of which a full return has thousands:
+    // `describe` gives its sentence and place only when they are kept.
+    template <typename Describe> void addRowFinding(Rule rule, Severity severity, Describe describe)
+    {
+        if (m_counts) {
+            tally(severity);
+            return;
+        }
+        auto [sentence, place] = describe();
+        m_found.push_back({rule, severity, std::move(sentence), std::move(place)});
+    }
+    void tally(Severity severity)
+    {
+        switch (severity) {
+        case Severity::Error: ++m_counts->errors; break;
+        case Severity::Warning: ++m_counts->warnings; break;
+        case Severity::Reminder: ++m_counts->reminders; break;
+        }
     }
 
     void identification()
@@ -287,24 +313,28 @@ private:
                 if (row.costCents() == 0)
                     continue;
                 if (row.keyFieldBlank() || blank(sheet.cell(stored, Remaining)) || twoDigitYear(row)) {
-                    const auto [why, column] = notComputedReason(row, sheet, stored);
-                    add(Rule::ScheduleARowNotComputed, Severity::Error,
-                        QStringLiteral("No remaining cost can be computed for the original cost %1, because %2.")
-                            .arg(formatCents(row.costCents()), why),
-                        scheduleCell(Schedule::A, location, r, column));
+                    addRowFinding(Rule::ScheduleARowNotComputed, Severity::Error, [&] {
+                        const auto [why, column] = notComputedReason(row, sheet, stored);
+                        return std::pair(
+                            QStringLiteral("No remaining cost can be computed for the original cost %1, because %2.")
+                                .arg(formatCents(row.costCents()), why),
+                            scheduleCell(Schedule::A, location, r, column));
+                    });
                     continue;
                 }
                 if (row.rateHundredths() == 0)
-                    add(Rule::ScheduleARateZero, Severity::Warning,
-                        QStringLiteral("The depreciation rate is 0, so the item keeps its full cost."),
-                        scheduleCell(Schedule::A, location, r, Rate));
+                    addRowFinding(Rule::ScheduleARateZero, Severity::Warning, [&] {
+                        return std::pair(QStringLiteral("The depreciation rate is 0, so the item keeps its full cost."),
+                                         scheduleCell(Schedule::A, location, r, Rate));
+                    });
                 const QStringView typed = sheet.cell(stored, Accumulated);
                 if (row.qualifies() && Money::cents(typed) != row.accumulatedCents())
-                    add(Rule::ScheduleADepreciationTypedOver, Severity::Warning,
-                        QStringLiteral("The accumulated depreciation %1 was typed over; the straight-line computation "
-                                       "gives %2.")
-                            .arg(typed.trimmed(), formatCents(row.accumulatedCents())),
-                        scheduleCell(Schedule::A, location, r, Accumulated));
+                    addRowFinding(Rule::ScheduleADepreciationTypedOver, Severity::Warning, [&] {
+                        return std::pair(QStringLiteral("The accumulated depreciation %1 was typed over; the "
+                                                        "straight-line computation gives %2.")
+                                             .arg(typed.trimmed(), formatCents(row.accumulatedCents())),
+                                         scheduleCell(Schedule::A, location, r, Accumulated));
+                    });
             }
         }
         if (totalOriginal > qint64{Edition::ExclusionDollars} * 100)
@@ -393,6 +423,7 @@ private:
 
     const ReturnFields& m_fields;
     QDate m_today;
+    Counts* m_counts;
     std::vector<Finding> m_found;
 };
 
@@ -404,6 +435,13 @@ std::vector<Finding> review(const ReturnFields& fields, QDate today)
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
     return findings;
+}
+
+Counts count(const ReturnFields& fields, QDate today)
+{
+    Counts counts;
+    Reviewer(fields, today, &counts).run();
+    return counts;
 }
 
 qsizetype errorCount(const std::vector<Finding>& findings)

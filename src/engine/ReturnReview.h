@@ -80,6 +80,15 @@ std::vector<Finding> review(const ReturnFields& fields, QDate today);
 
 qsizetype errorCount(const std::vector<Finding>& findings);
 
+// How many findings of each severity review() finds, without making their
+// sentences: quick enough for a list of every client's return.
+struct Counts {
+    qsizetype errors = 0;
+    qsizetype warnings = 0;
+    qsizetype reminders = 0;
+};
+Counts count(const ReturnFields& fields, QDate today);
+
 // "error", "warning", "reminder".
 QString severityName(Severity severity);
 // "taxpayer-id-missing".

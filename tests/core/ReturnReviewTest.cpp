@@ -7,6 +7,7 @@
 #include "model/ReturnFields.h"
 
 #include "../support/CliRunner.h"
+#include "../support/FullReturn.h"
 #include "../support/ScriptedInteraction.h"
 
 #include <gtest/gtest.h>
@@ -319,4 +320,20 @@ TEST(ReturnReviewCli, ListsFindingsAndFailsOnErrors)
     const CliRun missing = runCli({QStringLiteral("review"), dir.filePath(QStringLiteral("none.D16"))});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.out.contains(": error: file: ")) << missing.out.toStdString();
+}
+
+TEST(ReturnReview, CountsAreThoseOfTheReview)
+{
+    // The full return has a finding on each of its thousands of Schedule A rows.
+    for (const ReturnFields& fields : {ReturnFields(), FullReturn::fullReturn()}) {
+        const std::vector<ReturnReview::Finding> findings = ReturnReview::review(fields, Today);
+        const ReturnReview::Counts counts = ReturnReview::count(fields, Today);
+        const auto of = [&](ReturnReview::Severity severity) {
+            return std::count_if(findings.begin(), findings.end(),
+                                 [&](const ReturnReview::Finding& f) { return f.severity == severity; });
+        };
+        EXPECT_EQ(counts.errors, of(ReturnReview::Severity::Error));
+        EXPECT_EQ(counts.warnings, of(ReturnReview::Severity::Warning));
+        EXPECT_EQ(counts.reminders, of(ReturnReview::Severity::Reminder));
+    }
 }

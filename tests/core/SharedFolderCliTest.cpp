@@ -135,6 +135,9 @@ TEST(SharedFolderCli, OutputThatCannotBeWrittenFailsEveryVerb)
     QTemporaryDir dir;
     const QString client = testData(QStringLiteral("new-return.D16"));
     const QString priorYear = testData(QStringLiteral("prior-year-roll-forward.D15"));
+    const QString clients = dir.filePath(QStringLiteral("clients"));
+    ASSERT_TRUE(QDir().mkpath(clients));
+    ASSERT_TRUE(QFile::copy(client, clients + QStringLiteral("/new-return.D16")));
     const QList<QStringList> calls = {
         {QStringLiteral("show"), client},
         {QStringLiteral("review"), client},
@@ -143,6 +146,7 @@ TEST(SharedFolderCli, OutputThatCannotBeWrittenFailsEveryVerb)
          dir.filePath(QStringLiteral("csv"))},
         {QStringLiteral("import"), priorYear, QStringLiteral("--to"), dir.filePath(QStringLiteral("to")),
          QStringLiteral("--overwrite")},
+        {QStringLiteral("list"), clients},
         {QStringLiteral("--help")},
     };
     const struct {
