@@ -66,6 +66,9 @@ QString line(const ClientRow& row, Format format)
     return cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
 }
 
+// The files read side by side before their lines are written.
+constexpr qsizetype ChunkFiles = 64;
+
 class ListCommand : public Command {
 public:
     ListCommand()
@@ -119,16 +122,18 @@ protected:
         index.load();
         int listed = 0;
         int unreadable = 0;
-        for (const QString& path : ClientList::clientFiles(arguments)) {
-            const ClientRow row = index.rowOf(path);
-            if (row.state == ClientRow::State::Unreadable) {
-                ++unreadable;
-                status = Failed;
+        const QStringList paths = ClientList::clientFiles(arguments);
+        for (qsizetype from = 0; from < paths.size(); from += ChunkFiles) {
+            for (const ClientRow& row : index.rowsOf(paths.mid(from, ChunkFiles))) {
+                if (row.state == ClientRow::State::Unreadable) {
+                    ++unreadable;
+                    status = Failed;
+                }
+                if (!ClientList::matches(row, *filter))
+                    continue;
+                ++listed;
+                out << line(row, format);
             }
-            if (!ClientList::matches(row, *filter))
-                continue;
-            ++listed;
-            out << line(row, format);
             out.flush();
         }
         if (index.changed())

@@ -12,7 +12,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <atomic>
 #include <dirent.h>
+#include <iterator>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -176,17 +181,47 @@ void ClientIndex::store(const ClientRow& row)
 
 ClientRow ClientIndex::rowOf(const QString& path)
 {
-    std::optional<ClientRow> row = find(path);
-    if (!row) {
-        ClientRow read = ClientList::readRow(path, QDate::fromJulianDay(m_reviewDay));
-        store(read);
-        return read;
+    return rowsOf({path}).front();
+}
+
+QList<ClientRow> ClientIndex::rowsOf(const QStringList& paths)
+{
+    std::vector<ClientRow> rows(std::size_t(paths.size()));
+    std::vector<qsizetype> missing;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (std::optional<ClientRow> found = find(paths[i]))
+            rows[std::size_t(i)] = withLockHolder(std::move(*found));
+        else
+            missing.push_back(i);
     }
-    if (mayBeLocked(path)) {
-        if (const std::optional<LockHolder> holder = ClientFileLock::holderOf(path))
-            row->lockedBy = holder->text();
+    // Reading and reviewing a file is most of a first listing's time, and
+    // each file is read on its own: the processors share them.
+    const QDate day = QDate::fromJulianDay(m_reviewDay);
+    std::atomic<std::size_t> next{0};
+    const auto readMissing = [&] {
+        for (std::size_t k = next++; k < missing.size(); k = next++)
+            rows[std::size_t(missing[k])] = ClientList::readRow(paths[missing[k]], day);
+    };
+    const std::size_t processors = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = missing.size() > 1 ? std::min(missing.size(), processors) - 1 : 0;
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < helpers; ++t)
+        threads.emplace_back(readMissing);
+    readMissing();
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const qsizetype i : missing)
+        store(rows[std::size_t(i)]);
+    return QList<ClientRow>(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+}
+
+ClientRow ClientIndex::withLockHolder(ClientRow row)
+{
+    if (mayBeLocked(row.path)) {
+        if (const std::optional<LockHolder> holder = ClientFileLock::holderOf(row.path))
+            row.lockedBy = holder->text();
     }
-    return std::move(*row);
+    return row;
 }
 
 bool ClientIndex::mayBeLocked(const QString& path)

@@ -153,6 +153,9 @@ public:
     // The row of `path`: from the index while the file is unchanged, its lock
     // holder looked up afresh, else read (ClientList::readRow) and stored.
     ClientRow rowOf(const QString& path);
+    // The rows of `paths`, in their order, as rowOf() gives them; the files
+    // not in the index are read side by side, one thread a processor.
+    QList<ClientRow> rowsOf(const QStringList& paths);
     // Writes the index whole (a new file renamed into place); false when it
     // could not be written, which costs only speed next time.
     bool save();
@@ -171,6 +174,8 @@ private:
     // Whether a lock file may stand beside `path`: each folder's lock files
     // are listed once, at the first client file of it.
     bool mayBeLocked(const QString& path);
+    // The row found in the index, with its lock holder looked up afresh.
+    ClientRow withLockHolder(ClientRow row);
 
     QString m_file;
     qint64 m_reviewDay;

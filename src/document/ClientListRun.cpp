@@ -15,6 +15,8 @@ namespace {
 // has passed since the last group.
 constexpr qsizetype GroupRows = 100;
 constexpr qint64 GroupMsecs = 100;
+// The files read side by side between two looks at Cancel.
+constexpr qsizetype ChunkFiles = 16;
 
 } // namespace
 
@@ -148,11 +150,10 @@ void ClientListRun::list(Listing& listing, const QStringList& folders, const QSt
         });
         sinceSent.restart();
     };
-    for (const QString& path : paths) {
-        if (stop.load())
-            break;
-        group.append(index.rowOf(path));
-        ++done;
+    for (qsizetype from = 0; from < paths.size() && !stop.load(); from += ChunkFiles) {
+        const QList<ClientRow> rows = index.rowsOf(paths.mid(from, ChunkFiles));
+        group.append(rows);
+        done += int(rows.size());
         if (group.size() >= GroupRows || sinceSent.elapsed() >= GroupMsecs)
             sendGroup();
     }
