@@ -78,11 +78,7 @@ double repeatInProcessSeconds(const Practice& practice, const QString& cache)
     clock.start();
     ClientIndex index(cache);
     index.load();
-    qsizetype rows = 0;
-    for (const QString& path : ClientList::clientFiles({practice.folder})) {
-        index.rowOf(path);
-        ++rows;
-    }
+    const qsizetype rows = index.rowsOf(ClientList::clientFiles({practice.folder})).size();
     if (rows != FileCount || index.changed())
         std::printf("  the index listing read %lld rows, %s: FAILED\n", static_cast<long long>(rows),
                     index.changed() ? "some read again" : "all from the index");
