@@ -419,6 +419,23 @@ Totals totals(const QList<const ClientRow*>& rows)
     return sum;
 }
 
+ClientRow Totals::asRow() const
+{
+    ClientRow row;
+    row.remainingCost = remainingCost;
+    row.tax = tax;
+    row.totalDue = totalDue;
+    row.paid = paid;
+    row.balanceDue = balanceDue;
+    row.overpayment = overpayment;
+    return row;
+}
+
+QString Totals::label() const
+{
+    return rows == 1 ? QStringLiteral("Totals, 1 client") : QStringLiteral("Totals, %1 clients").arg(rows);
+}
+
 QString csvHeading()
 {
     QStringList cells;

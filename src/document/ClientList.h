@@ -108,6 +108,11 @@ struct Totals {
     qint64 paid = 0;
     qint64 balanceDue = 0;
     qint64 overpayment = 0;
+
+    // The sums as the amounts of a row, for the cells of the totals line.
+    ClientRow asRow() const;
+    // "Totals, 3 clients".
+    QString label() const;
 };
 Totals totals(const QList<const ClientRow*>& rows);
 

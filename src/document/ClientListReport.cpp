@@ -204,19 +204,9 @@ private:
         const double rule = m_s.currentY() + 0.5;
         m_s.line(0, rule, m_s.scaleWidth(), rule);
         m_s.move(0, rule + 1.0);
-        ClientRow amounts;
-        amounts.remainingCost = sums.remainingCost;
-        amounts.tax = sums.tax;
-        amounts.totalDue = sums.totalDue;
-        amounts.paid = sums.paid;
-        amounts.balanceDue = sums.balanceDue;
-        amounts.overpayment = sums.overpayment;
         m_s.setBold(true);
-        const QString label =
-            sums.rows == 1 ? QStringLiteral("Totals, 1 client") : QStringLiteral("Totals, %1 clients").arg(sums.rows);
-        const double y = m_s.currentY();
-        cell(0, label, y);
-        cells(amounts, true);
+        cell(0, sums.label(), m_s.currentY());
+        cells(sums.asRow(), true);
         m_s.setBold(false);
     }
 

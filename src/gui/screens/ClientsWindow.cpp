@@ -220,19 +220,13 @@ void ClientsWindow::showTotals()
 {
     const QList<const ClientRow*> rows = m_shown->shownRows();
     const ClientList::Totals sums = ClientList::totals(rows);
-    ClientRow amounts;
-    amounts.remainingCost = sums.remainingCost;
-    amounts.tax = sums.tax;
-    amounts.totalDue = sums.totalDue;
-    amounts.paid = sums.paid;
-    amounts.balanceDue = sums.balanceDue;
-    amounts.overpayment = sums.overpayment;
+    const ClientRow amounts = sums.asRow();
     auto* model = static_cast<QStandardItemModel*>(m_totals->model());
     for (int i = 0; i < ClientList::ColumnCount; ++i) {
         const auto column = Column(i);
         QString text;
         if (column == Column::Name)
-            text = QStringLiteral("Totals, %1").arg(clientCount(sums.rows));
+            text = sums.label();
         else if (column >= Column::RemainingCost && column <= Column::Overpayment)
             text = ClientList::cellText(amounts, column);
         auto* item = new QStandardItem(text);
