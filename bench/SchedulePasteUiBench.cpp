@@ -46,7 +46,8 @@ struct Screen {
     {
         screen = std::make_unique<SchedulesScreen>(clientReturn, engine, ui);
         for (int location = 2; location <= LocationCount; ++location)
-            SchedulePaste::paste(engine, Schedule::A, location, 1, 1, SchedulePaste::fromClipboard(registerBlock(0)),
+            SchedulePaste::paste(engine, Schedule::A, location, 1, 1,
+                                 *SchedulePaste::fromClipboard(registerBlock(0), ui),
                                  [](int column) { return column <= 5; });
         screen->resize(640, 480);
         screen->show();
@@ -61,7 +62,8 @@ void PasteTwoHundredRows(benchmark::State& state)
     const QString blocks[] = {registerBlock(0), registerBlock(1)};
     int i = 0;
     for (auto _ : state) {
-        g_screen->screen->pasteBlock(Schedule::A, 1, 1, 1, SchedulePaste::fromClipboard(blocks[++i % 2]));
+        g_screen->screen->pasteBlock(Schedule::A, 1, 1, 1,
+                                     *SchedulePaste::fromClipboard(blocks[++i % 2], g_screen->ui));
         QApplication::processEvents();
     }
 }

@@ -1,5 +1,6 @@
 #include "document/LetterTemplates.h"
 
+#include "io/RtfReader.h"
 #include "io/TemplateFile.h"
 #include "model/Interaction.h"
 #include "model/ReturnFields.h"
@@ -47,6 +48,26 @@ void report(Interaction& ui, Step step, const QString& path, const SystemError& 
     ui.tell(text, QString::fromUtf8(t.title), Interaction::Icon::Critical);
 }
 
+// Tells once when some of the letter's text is in a code page no table here
+// reads: it shows as Windows-1252 would show its bytes.
+void tellUnreadableCodePages(Interaction& ui, const QString& path, const QString& rtf)
+{
+    const QList<int> codePages = unreadableCodePages(rtf);
+    if (codePages.isEmpty())
+        return;
+    QStringList numbers;
+    for (const int codePage : codePages)
+        numbers << QString::number(codePage);
+    const QString which = codePages.size() == 1
+                              ? QStringLiteral("code page %1").arg(numbers.front())
+                              : QStringLiteral("code pages %1").arg(numbers.join(QStringLiteral(", ")));
+    ui.tell(QStringLiteral("The form letter %1 holds text in %2, which this program cannot read: that text is "
+                           "shown as if it were written in Windows-1252. Check it, and type it again where it is "
+                           "wrong, before printing the letter.")
+                .arg(path, which),
+            QStringLiteral("Form Letter"), Interaction::Icon::Exclamation);
+}
+
 } // namespace
 
 namespace LetterTemplates {
@@ -62,6 +83,7 @@ QString LoadLetter(const QString& fileNameWithPath, LetterValues& letter, Intera
     letter.rightMargin = read.margins[1];
     letter.topMargin = read.margins[2];
     letter.bottomMargin = read.margins[3];
+    tellUnreadableCodePages(ui, fileNameWithPath, read.text);
     return read.text;
 }
 

@@ -13,7 +13,8 @@ namespace LetterTemplates {
 // text is returned: every line after the margins followed by CR LF. On a
 // failure the message is shown, an empty text is returned and `letter` keeps
 // its margins; a failure to close is shown as a warning and the template is
-// still read. The letter's text is the caller's to set.
+// still read. A template with text in a code page that cannot be read is
+// read, and the user told so once. The letter's text is the caller's to set.
 QString LoadLetter(const QString& fileNameWithPath, LetterValues& letter, Interaction& ui);
 
 // Writes `letter`'s margins and `rtf`, replacing the file at once and whole.

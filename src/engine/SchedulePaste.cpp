@@ -4,6 +4,8 @@
 #include "engine/ScheduleLayout.h"
 #include "engine/SpreadsheetCell.h"
 #include "model/DelimitedText.h"
+#include "model/Edition.h"
+#include "model/Interaction.h"
 #include "model/ReturnFields.h"
 
 #include <QHash>
@@ -24,12 +26,49 @@ int cellKey(int row, int column)
     return row * 16 + column;
 }
 
+using DelimitedTextNumbers::Notation;
+
+// The preparer's reading of the question's column; nothing on Cancel.
+std::optional<Notation> ask(Interaction& ui, const DelimitedTextNumbers::Question& question)
+{
+    const QString text = QStringLiteral("Column %1 of the pasted cells holds numbers that read two ways: %2.\r\n\r\n"
+                                        "Yes: they are %3.\r\nNo: they are %4.\r\n\r\nCancel pastes nothing.")
+                             .arg(question.column + 1)
+                             .arg(question.values.join(QStringLiteral(" and ")),
+                                  readingOf(question, question.thousands), readingOf(question, question.decimals()));
+    switch (ui.ask({text, Edition::applicationTitle(), Interaction::Buttons::YesNoCancel, Interaction::Icon::Question,
+                    Interaction::Answer::Cancel})) {
+    case Interaction::Answer::Yes: return question.thousands;
+    case Interaction::Answer::No: return question.decimals();
+    default: return std::nullopt;
+    }
+}
+
 } // namespace
 
-CellBlock fromClipboard(const QString& text)
+QString readingOf(const DelimitedTextNumbers::Question& question, DelimitedTextNumbers::Notation notation)
 {
+    QStringList shown;
+    for (const QString& value : question.values)
+        shown << DelimitedTextNumbers::shownAs(value, notation);
+    return shown.join(QStringLiteral(" and "));
+}
+
+std::optional<CellBlock> fromClipboard(const QString& text, Interaction& ui)
+{
+    constexpr QChar Tab = QLatin1Char('\t');
+    QList<QStringList> rows = DelimitedText::parse(text, Tab);
+    const DelimitedTextNumbers::Reading reading = DelimitedTextNumbers::read(rows, Tab);
+    for (qsizetype c = 0; c < reading.columns.size(); ++c)
+        DelimitedTextNumbers::readAs(rows, static_cast<int>(c), reading.columns[c]);
+    for (const DelimitedTextNumbers::Question& question : reading.questions) {
+        const std::optional<Notation> answer = ask(ui, question);
+        if (!answer)
+            return std::nullopt;
+        DelimitedTextNumbers::readAs(rows, question.column, *answer);
+    }
     CellBlock block;
-    for (const QStringList& line : DelimitedText::parse(text, QLatin1Char('\t'))) {
+    for (const QStringList& line : rows) {
         QList<std::optional<QString>> cells;
         cells.reserve(line.size());
         for (const QString& cell : line)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TaxEngine.h"
+#include "model/DelimitedTextNumbers.h"
 #include "model/GridSheet.h"
 #include "model/ScheduleTables.h"
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class Interaction;
 class ReturnFields;
 
 // A block of cells for a schedule grid, row by row from its first cell; a
@@ -43,8 +45,14 @@ struct Outcome {
     QList<int> computedColumnsSkipped;
 };
 
-// The rows of tab-separated text as spreadsheets put them on the clipboard.
-CellBlock fromClipboard(const QString& text);
+// The rows of tab-separated text as spreadsheets put them on the clipboard,
+// their numbers read as a file's are: a column whose numbers read two ways
+// ("1.500") with nothing in the block to settle which is asked about through
+// `ui`. Nothing when the preparer cancels.
+std::optional<CellBlock> fromClipboard(const QString& text, Interaction& ui);
+
+// The question's numbers read in the notation: "1,500.00 and 12,000.00".
+QString readingOf(const DelimitedTextNumbers::Question& question, DelimitedTextNumbers::Notation notation);
 
 // Empty when rowCount rows fit from firstRow; otherwise the message that
 // says how many fit and where the block would go.

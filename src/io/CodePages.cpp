@@ -11,10 +11,27 @@ namespace {
 
 const iconv_t NoConverter = reinterpret_cast<iconv_t>(-1);
 
+// The C library's name for the code page; empty for the Macintosh code pages
+// it has no table for.
 QByteArray iconvName(int codePage)
 {
     switch (codePage) {
     case MacRoman: return "MACINTOSH";
+    // The Macintosh double-byte code pages add a few characters to the
+    // standard ones they are built on.
+    case MacJapanese: return "SHIFT_JIS";
+    case MacTraditionalChinese: return "BIG5";
+    case MacKorean: return "EUC-KR";
+    case MacSimplifiedChinese: return "EUC-CN";
+    case MacCyrillic: return "MAC-CYRILLIC";
+    case MacUkrainian: return "MACUKRAINIAN";
+    case MacCentralEuropean: return "MAC-CENTRALEUROPE";
+    case MacIcelandic: return "MAC-IS";
+    case MacArabic:
+    case MacHebrew:
+    case MacGreek:
+    case MacThai:
+    case MacTurkish: return {};
     case 1361: return "JOHAB";
     case 65001: return "UTF-8";
     default: return "CP" + QByteArray::number(codePage);
@@ -28,6 +45,17 @@ int ofCharset(int charset)
     switch (charset) {
     case 0: return Windows1252;
     case 77: return MacRoman;
+    case 78: return MacJapanese;
+    case 79: return MacKorean;
+    case 80: return MacSimplifiedChinese;
+    case 81: return MacTraditionalChinese;
+    case 83: return MacHebrew;
+    case 84: return MacArabic;
+    case 85: return MacGreek;
+    case 86: return MacTurkish;
+    case 87: return MacThai;
+    case 88: return MacCentralEuropean;
+    case 89: return MacCyrillic;
     case 128: return 932;  // Shift JIS
     case 129: return 949;  // Korean
     case 130: return 1361; // Johab
@@ -61,7 +89,8 @@ void* Decoder::converter(int codePage)
     const auto found = m_converters.find(codePage);
     if (found != m_converters.end())
         return found->second;
-    const iconv_t cd = iconv_open("UTF-16LE", iconvName(codePage).constData());
+    const QByteArray name = iconvName(codePage);
+    const iconv_t cd = name.isEmpty() ? NoConverter : iconv_open("UTF-16LE", name.constData());
     void* stored = cd == NoConverter ? nullptr : static_cast<void*>(cd);
     m_converters.emplace(codePage, stored);
     return stored;
@@ -70,8 +99,11 @@ void* Decoder::converter(int codePage)
 QString Decoder::decode(int codePage, const QByteArray& bytes)
 {
     void* stored = codePage == Windows1252 ? nullptr : converter(codePage);
-    if (!stored)
+    if (!stored) {
+        if (codePage != Windows1252 && !m_unreadable.contains(codePage))
+            m_unreadable << codePage;
         return Cp1252::decode(bytes);
+    }
     const auto cd = static_cast<iconv_t>(stored);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
 

@@ -191,6 +191,15 @@ public:
 
     void read(QTextDocument& document)
     {
+        parse();
+        build(document);
+    }
+
+    // The code pages of text bytes that could not be read.
+    const QList<int>& unreadableCodePages() const { return m_decoder.unreadable(); }
+
+    void parse()
+    {
         const qsizetype n = m_src.size();
         while (m_pos < n && !m_finished) {
             const QChar c = m_src[m_pos];
@@ -208,7 +217,6 @@ public:
             }
         }
         flushBytes();
-        build(document);
     }
 
 private:
@@ -335,7 +343,8 @@ private:
         flushBytes();
         switch (c.unicode()) {
         case u'~': character(QChar(0x00A0)); break;
-        case u'_': character(QChar(u'-')); break;
+        case u'_': character(QChar(0x2011)); break; // non-breaking hyphen
+        case u'-': character(QChar(0x00AD)); break; // optional hyphen
         case u'\r':
         case u'\n':
             if (!skipping())
@@ -345,7 +354,7 @@ private:
         case u'{':
         case u'}': character(c); break;
         default:
-            // \- (optional hyphen), \| and \: carry nothing to keep.
+            // \| and \: carry nothing to keep.
             skipping();
             break;
         }
@@ -766,4 +775,11 @@ private:
 void readRtf(const QString& rtf, QTextDocument& document)
 {
     Reader(rtf).read(document);
+}
+
+QList<int> unreadableCodePages(const QString& rtf)
+{
+    Reader reader(rtf);
+    reader.parse();
+    return reader.unreadableCodePages();
 }

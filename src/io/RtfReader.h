@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QTextDocument;
@@ -19,3 +20,8 @@ class QTextDocument;
 // code page of the document or of the font in use. Characters outside
 // Windows-1252 are taken as themselves.
 void readRtf(const QString& rtf, QTextDocument& document);
+
+// The code pages that the text of the RTF is written in that no table here
+// reads (a Macintosh Greek letter, say): their bytes are read as
+// Windows-1252, so that they stay visible.
+QList<int> unreadableCodePages(const QString& rtf);

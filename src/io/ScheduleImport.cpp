@@ -3,6 +3,7 @@
 #include "engine/LocationSchedules.h"
 #include "engine/ScheduleLayout.h"
 #include "model/DelimitedText.h"
+#include "model/DelimitedTextNumbers.h"
 #include "model/Money.h"
 
 #include <QFile>
@@ -123,74 +124,6 @@ bool isTotalLabel(const QString& cell)
     return label.match(cell.trimmed()).hasMatch();
 }
 
-// A number with a decimal comma and dots between thousands ("1.234,50",
-// "1200,5"), and one with a decimal point and commas between thousands; a
-// currency sign, a sign, a percent or brackets may stand around it.
-const QRegularExpression& decimalCommaNumber()
-{
-    static const QRegularExpression number(QStringLiteral(
-        R"(^(\s*[-+(]?\s*[$\x{20AC}\x{00A3}]?\s*)(\d{1,3}(?:\.\d{3})+|\d+)(,\d+)?(\s*[%\x{20AC})]?\s*)$)"));
-    return number;
-}
-
-const QRegularExpression& decimalPointNumber()
-{
-    static const QRegularExpression number(QStringLiteral(
-        R"(^\s*[-+(]?\s*[$\x{20AC}\x{00A3}]?\s*(?:\d{1,3}(?:,\d{3})+|\d+)(?:\.\d+)?\s*[%\x{20AC})]?\s*$)"));
-    return number;
-}
-
-// Columns whose numbers are written with a decimal comma: at least one
-// can only be read so ("1200,50"), none only with a decimal point.
-QList<bool> decimalCommaColumns(const QList<QStringList>& rows)
-{
-    qsizetype columns = 0;
-    for (const QStringList& row : rows)
-        columns = std::max(columns, row.size());
-    QList<bool> commaOnly(columns, false);
-    QList<bool> pointOnly(columns, false);
-    for (const QStringList& row : rows) {
-        for (qsizetype c = 0; c < row.size(); ++c) {
-            const bool comma = decimalCommaNumber().match(row[c]).hasMatch();
-            const bool point = decimalPointNumber().match(row[c]).hasMatch();
-            commaOnly[c] = commaOnly[c] || (comma && !point);
-            pointOnly[c] = pointOnly[c] || (point && !comma);
-        }
-    }
-    QList<bool> decimalComma(columns, false);
-    for (qsizetype c = 0; c < columns; ++c)
-        decimalComma[c] = commaOnly[c] && !pointOnly[c];
-    return decimalComma;
-}
-
-// "1.234,50" as "1234.50", whatever stands around the number kept.
-QString withDecimalPoint(const QString& cell)
-{
-    const QRegularExpressionMatch match = decimalCommaNumber().match(cell);
-    if (!match.hasMatch())
-        return cell;
-    QString fraction = match.captured(3);
-    if (!fraction.isEmpty())
-        fraction[0] = QLatin1Char('.');
-    return match.captured(1) + match.captured(2).remove(QLatin1Char('.')) + fraction + match.captured(4);
-}
-
-// Turns the numbers of the decimal-comma columns into the program's form;
-// true when there were any.
-bool readDecimalCommas(QList<QStringList>& rows)
-{
-    const QList<bool> columns = decimalCommaColumns(rows);
-    if (!columns.contains(true))
-        return false;
-    for (QStringList& row : rows) {
-        for (qsizetype c = 0; c < row.size(); ++c) {
-            if (columns[c])
-                row[c] = withDecimalPoint(row[c]);
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 Table readFile(const QString& path)
@@ -204,11 +137,15 @@ Table readFile(const QString& path)
     if (file.error() != QFileDevice::NoError)
         return {{}, file.errorString()};
     const DelimitedText::Decoded decoded = DelimitedText::decode(bytes);
+    if (decoded.encodingUnknown)
+        return {{}, {}, true};
     const QChar separator = DelimitedText::guessSeparator(decoded.text);
-    Table table{DelimitedText::parse(decoded.text, separator), {}, false, decoded.windows1252Lines};
-    // A comma is a decimal comma only where it cannot separate cells.
-    if (separator != QLatin1Char(','))
-        table.decimalComma = readDecimalCommas(table.rows);
+    Table table{DelimitedText::parse(decoded.text, separator), {}, false, false, decoded.windows1252Lines};
+    const DelimitedTextNumbers::Reading reading = DelimitedTextNumbers::read(table.rows, separator);
+    for (qsizetype c = 0; c < reading.columns.size(); ++c)
+        DelimitedTextNumbers::readAs(table.rows, static_cast<int>(c), reading.columns[c]);
+    table.decimalComma = reading.anyDecimalComma();
+    table.questions = reading.questions;
     return table;
 }
 
@@ -287,6 +224,14 @@ int rowAfterEntries(const ScheduleTables& tables, Schedule s, int location)
         }
     }
     return 1;
+}
+
+QList<QStringList> answeredRows(const Table& table, const QList<DelimitedTextNumbers::Notation>& answers)
+{
+    QList<QStringList> rows = table.rows;
+    for (qsizetype i = 0; i < table.questions.size() && i < answers.size(); ++i)
+        DelimitedTextNumbers::readAs(rows, table.questions[i].column, answers[i]);
+    return rows;
 }
 
 CellBlock block(const QList<QStringList>& rows, bool header, const QList<int>& mapping)

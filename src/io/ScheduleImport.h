@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/SchedulePaste.h"
+#include "model/DelimitedTextNumbers.h"
 
 #include <QList>
 #include <QString>
@@ -14,20 +15,31 @@ namespace ScheduleImport {
 struct Table {
     QList<QStringList> rows;
     QString error; // not empty when the file could not be read
+    // The file looks like UTF-16 without a byte-order mark, but its byte
+    // order cannot be told: no rows were read.
+    bool encodingUnknown = false;
     // True when the file's amounts were written with decimal commas
     // ("1.234,50") and have been turned into the program's "1234.50".
     bool decimalComma = false;
     // The lines (from 1) of a UTF-8 file read as Windows-1252.
     QList<int> windows1252Lines{};
+    // Columns whose numbers read two ways ("1.500": 1,500 or 1.50) with
+    // nothing in the file to settle which: left as written until the
+    // preparer answers.
+    QList<DelimitedTextNumbers::Question> questions{};
 };
 
 // Reads the file: UTF-16 or UTF-8 with or without a byte-order mark, or
 // Windows-1252 (line by line where a file mixes it with UTF-8); the
-// separator is a tab, a semicolon or a comma, as its first lines show. In a
-// file separated by semicolons or tabs, a column whose numbers have a
-// decimal comma throughout, and not one with a decimal point, has its
-// numbers turned into the program's form.
+// separator is a tab, a semicolon or a comma, as its first lines show. A
+// column whose numbers are written with a decimal comma has them turned into
+// the program's form; a column whose numbers read both ways takes the
+// notation the rest of the file shows, else it is a question.
 Table readFile(const QString& path);
+
+// The file's rows with the column of each question read as its answer (in
+// the order of the questions) says.
+QList<QStringList> answeredRows(const Table& table, const QList<DelimitedTextNumbers::Notation>& answers);
 
 // The columns of the schedule a file can fill (not those the program
 // computes), and the name a file or the export gives each.

@@ -14,12 +14,10 @@ namespace {
 // Lines read to guess the separator.
 constexpr int SampleLines = 50;
 
-std::optional<QStringDecoder::Encoding> utf16Of(const QByteArray& bytes)
+// UTF-16 text of Latin letters: most of its high bytes are zero, and no zero
+// stands where the other byte order puts it.
+std::optional<QStringDecoder::Encoding> latinUtf16Of(const QByteArray& bytes)
 {
-    if (bytes.size() < 2 || bytes.size() % 2 != 0)
-        return std::nullopt;
-    // Text outside the Latin letters has its own high bytes; most must be
-    // zero, and no zero may stand where the other order puts it.
     qsizetype evenZeros = 0;
     qsizetype oddZeros = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -32,6 +30,42 @@ std::optional<QStringDecoder::Encoding> utf16Of(const QByteArray& bytes)
     if (oddZeros == 0 && evenZeros * 4 >= units * 3)
         return QStringDecoder::Utf16BE;
     return std::nullopt;
+}
+
+bool isStructural(char byte)
+{
+    return byte == '\n' || byte == '\r' || byte == ',' || byte == ';' || byte == '\t';
+}
+
+// UTF-16 text in any script: its line breaks and separators are ASCII, so
+// their other byte is zero, after them in little-endian order and before
+// them in big-endian. Nearly all must agree on one order.
+std::optional<QStringDecoder::Encoding> structuralUtf16Of(const QByteArray& bytes)
+{
+    qsizetype littleEndian = 0;
+    qsizetype bigEndian = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (!isStructural(bytes[i]))
+            continue;
+        if (i % 2 == 0 && i + 1 < bytes.size() && bytes[i + 1] == 0)
+            ++littleEndian;
+        else if (i % 2 == 1 && bytes[i - 1] == 0)
+            ++bigEndian;
+    }
+    if (littleEndian > 0 && littleEndian >= 10 * bigEndian)
+        return QStringDecoder::Utf16LE;
+    if (bigEndian > 0 && bigEndian >= 10 * littleEndian)
+        return QStringDecoder::Utf16BE;
+    return std::nullopt;
+}
+
+std::optional<QStringDecoder::Encoding> utf16Of(const QByteArray& bytes)
+{
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    if (const auto structural = structuralUtf16Of(bytes))
+        return structural;
+    return latinUtf16Of(bytes);
 }
 
 std::optional<QString> asUtf8(QByteArrayView bytes)
@@ -127,8 +161,13 @@ Decoded decode(const QByteArray& bytes)
             return {*text, {}};
         return decodeByLine(rest);
     }
-    if (const auto utf16 = utf16Of(bytes))
+    // UTF-8 and Windows-1252 text holds no zero bytes; UTF-16 text does.
+    if (bytes.contains('\0')) {
+        const std::optional<QStringDecoder::Encoding> utf16 = utf16Of(bytes);
+        if (!utf16)
+            return {{}, {}, true};
         return {QStringDecoder(*utf16).decode(bytes), {}};
+    }
     if (std::optional<QString> text = asUtf8(bytes))
         return {*text, {}};
     return decodeByLine(bytes);

@@ -15,10 +15,15 @@ struct Decoded {
     // The lines (from 1) of a UTF-8 file that are not UTF-8 and were read as
     // Windows-1252.
     QList<int> windows1252Lines{};
+    // The bytes hold zeros, as UTF-16 text does, but neither byte order
+    // fits them: the text is empty rather than garbage.
+    bool encodingUnknown = false;
 };
 
-// The file's text: UTF-16 (little- or big-endian) after its byte-order mark
-// or when every second byte is zero; UTF-8 after a byte-order mark or when
+// The file's text: UTF-16 (little- or big-endian) after its byte-order mark,
+// or without one when the bytes hold zeros: the byte order the zeros beside
+// its line breaks and separators show, or for Latin text the one in which
+// most high bytes are zero; UTF-8 after a byte-order mark or when
 // the bytes are valid UTF-8; Windows-1252 when no line is UTF-8 with letters
 // outside ASCII. A file that mixes the two is read line by line, each line
 // as UTF-8 where it is valid UTF-8 and as Windows-1252 where it is not.

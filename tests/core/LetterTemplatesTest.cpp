@@ -199,3 +199,23 @@ TEST_F(LetterTemplateFiles, DefaultsLoadAtStartAndOnEveryNewReturn)
     EXPECT_EQ(ui.shown().back().question.title, QStringLiteral("Open Failure"));
     EXPECT_EQ(clientReturn.fields().preparerLetter.text, QString());
 }
+
+TEST_F(LetterTemplateFiles, TextInACodePageWithoutATableIsToldOnce)
+{
+    writeRaw(QStringLiteral("greek.ctp"),
+             "1\r\n1\r\n1\r\n1\r\n{\\rtf1\\mac{\\fonttbl{\\f1\\fcharset85 Athens;}}\\f1 \\'e1\\'e2 \\'e3}\r\n");
+    LetterValues read;
+    EXPECT_FALSE(LetterTemplates::LoadLetter(path("greek.ctp"), read, ui).isEmpty());
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].question.text,
+              QStringLiteral("The form letter %1 holds text in code page 10006, which this program cannot read: that "
+                             "text is shown as if it were written in Windows-1252. Check it, and type it again where "
+                             "it is wrong, before printing the letter.")
+                  .arg(path("greek.ctp")));
+
+    // A Macintosh code page with a table reads without a word.
+    ui.forget();
+    writeRaw(QStringLiteral("cyrillic.ctp"), "1\r\n1\r\n1\r\n1\r\n{\\rtf1\\ansi\\ansicpg10007 \\'8f\\'f0}\r\n");
+    LetterTemplates::LoadLetter(path("cyrillic.ctp"), read, ui);
+    EXPECT_TRUE(ui.shown().empty());
+}

@@ -266,6 +266,44 @@ QString nested(int depth, const QString& inside)
 
 } // namespace
 
+TEST(Rtf, MacintoshCodePagesReadOrAreNamed)
+{
+    const struct {
+        const char* rtf;
+        const char* text;
+        QList<int> unreadable = {};
+    } cases[] = {
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset128 A;}}\\f1 \\'83\\'56\\'83\\'93}", "\u30b7\u30f3"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset78 Osaka;}}\\f1 \\'83\\'56\\'83\\'93}", "\u30b7\u30f3"},
+        {"{\\rtf1\\ansi\\ansicpg10001 \\'83\\'56\\'83\\'93}", "\u30b7\u30f3"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset79 A;}}\\f1 \\'c7\\'d1}", "\ud55c"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset80 A;}}\\f1 \\'c4\\'e3}", "\u4f60"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset81 A;}}\\f1 \\'a4\\'a4}", "\u4e2d"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset89 A;}}\\f1 \\'8f\\'f0\\'e8\\'e2\\'e5\\'f2}",
+         "\u041f\u0440\u0438\u0432\u0435\u0442"},
+        {"{\\rtf1\\ansi\\ansicpg10007 \\'8f\\'f0\\'e8\\'e2\\'e5\\'f2}", "\u041f\u0440\u0438\u0432\u0435\u0442"},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset88 A;}}\\f1 \\'fc\\'97d\\'90}", "\u0141\u00f3d\u017a"},
+        {"{\\rtf1\\ansi\\ansicpg10029 \\'fc\\'97d\\'90}", "\u0141\u00f3d\u017a"},
+        {"{\\rtf1\\mac \\'8e}", "\u00e9"},
+        // No table for Mac Greek: the bytes stay visible as Windows-1252,
+        // and the code page is named once however often it is used.
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset85 A;}}\\f1 \\'e1 b \\'e1}", "\u00e1 b \u00e1", {10006}},
+        {"{\\rtf1\\ansi\\ansicpg10081{\\fonttbl{\\f0 A;}{\\f1\\fcharset84 B;}}\\f0 x\\'e1{\\f1 \\'c7}}",
+         "x\u00e1\u00c7",
+         {10081, 10004}},
+        // A code page declared but not used for any byte is no trouble.
+        {"{\\rtf1\\ansi\\ansicpg10006 plain \\u945?}", "plain \u03b1"},
+        // The non-breaking and the optional hyphen.
+        {"{\\rtf1 well\\_known hy\\-phen}", "well\u2011known hy\u00adphen"},
+    };
+    for (const auto& c : cases) {
+        QTextDocument doc;
+        readRtf(QString::fromUtf8(c.rtf), doc);
+        EXPECT_EQ(doc.toPlainText(), QString::fromUtf8(c.text)) << c.rtf;
+        EXPECT_EQ(unreadableCodePages(QString::fromUtf8(c.rtf)), c.unreadable) << c.rtf;
+    }
+}
+
 TEST(Rtf, WordProcessorFilesReadAsTheyShow)
 {
     const struct {

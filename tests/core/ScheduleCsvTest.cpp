@@ -88,13 +88,14 @@ TEST_F(ScheduleCsvTest, FilesReadInTheirEncodingAndSeparator)
 TEST_F(ScheduleCsvTest, ExportReadBackMatchesTheRowsAndTotals)
 {
     SchedulePaste::paste(engine, Schedule::A, 1, 1, 1,
-                         SchedulePaste::fromClipboard(QStringLiteral("2\tTruck\t07-2014\t20\t10000\n"
-                                                                     "1\t=HYPERLINK(\"x\")\t06-2015\t10\t1200.50\n"
-                                                                     "\n"
-                                                                     "3\tSafe, grey\t01-2005\t12\t1000\n")),
+                         *SchedulePaste::fromClipboard(QStringLiteral("2\tTruck\t07-2014\t20\t10000\n"
+                                                                      "1\t=HYPERLINK(\"x\")\t06-2015\t10\t1200.50\n"
+                                                                      "\n"
+                                                                      "3\tSafe, grey\t01-2005\t12\t1000\n"),
+                                                       ui),
                          [](int c) { return c <= 5; });
     SchedulePaste::paste(engine, Schedule::B, 2, 4, 1,
-                         SchedulePaste::fromClipboard(QStringLiteral("Paper\t\t100.60\nToner\tCount\t200.70\n")),
+                         *SchedulePaste::fromClipboard(QStringLiteral("Paper\t\t100.60\nToner\tCount\t200.70\n"), ui),
                          [](int) { return true; });
     const std::vector<ScheduleExport::File> files = ScheduleExport::files(fields, QStringLiteral("ACME"));
     ASSERT_EQ(files.size(), 2u);
@@ -220,4 +221,135 @@ TEST_F(ScheduleCsvTest, SpreadsheetFilesReadAsTheSpreadsheetShowsThem)
            ScheduleImport::readFile(writeFile("Supplies;Basis;Value\r\nPaper;;1.234,50\r\nToner;;99,95\r\n")));
     EXPECT_EQ(cell(Schedule::B, 1, 1, 3), QStringLiteral("1,234.50"));
     EXPECT_EQ(cell(Schedule::B, 1, 2, 3), QStringLiteral("99.95"));
+}
+
+TEST_F(ScheduleCsvTest, NumbersThatReadTwoWaysAreSettledOrAsked)
+{
+    using DelimitedTextNumbers::Notation;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QStringList costs;   // the second column as read
+        QStringList asked{}; // the values a question about it shows; none when settled
+    } cases[] = {
+        {"whole amounts with dots between thousands",
+         "Regal;1.500\r\nMaschine;12.000\r\n",
+         {QStringLiteral("1.500"), QStringLiteral("12.000")},
+         {QStringLiteral("1.500"), QStringLiteral("12.000")}},
+        {"a plain number settles nothing",
+         "Regal;500\r\nSchrank;1.500\r\n",
+         {QStringLiteral("500"), QStringLiteral("1.500")},
+         {QStringLiteral("1.500")}},
+        {"the column settles a decimal comma",
+         "Regal;1.500\r\nMaschine;12.000\r\nTisch;1.234,50\r\n",
+         {QStringLiteral("1500"), QStringLiteral("12000"), QStringLiteral("1234.50")}},
+        {"another column settles a decimal comma",
+         "Regal;1.500;1,5\r\nMaschine;12.000;2\r\n",
+         {QStringLiteral("1500"), QStringLiteral("12000")}},
+        {"another column settles a decimal point",
+         "Shelf;1.500;2.5\r\nMachine;12.000;2\r\n",
+         {QStringLiteral("1.500"), QStringLiteral("12.000")}},
+        {"thousands dots elsewhere settle a decimal comma", "Regal;1.500;1.234.567\r\n", {QStringLiteral("1500")}},
+        {"dates settle nothing",
+         "Regal;1.500;07.2014\r\nMaschine;12.000;01.07.2015\r\n",
+         {QStringLiteral("1.500"), QStringLiteral("12.000")},
+         {QStringLiteral("1.500"), QStringLiteral("12.000")}},
+        {"three decimals in a decimal-comma file",
+         "Regal;1,500;7,5\r\nStuhl;2,250;12\r\n",
+         {QStringLiteral("1.500"), QStringLiteral("2.250")}},
+        {"commas between thousands, nothing to settle",
+         "Shelf;1,500\r\nMachine;12,000\r\n",
+         {QStringLiteral("1,500"), QStringLiteral("12,000")}},
+        {"a comma in a comma file is never decimal",
+         "Shelf,\"1,500\"\nMachine,\"12,000\"\n",
+         {QStringLiteral("1,500"), QStringLiteral("12,000")}},
+        {"dots in a comma file",
+         "Shelf,1.500\nMachine,12.000\n",
+         {QStringLiteral("1.500"), QStringLiteral("12.000")},
+         {QStringLiteral("1.500"), QStringLiteral("12.000")}},
+    };
+    for (const auto& c : cases) {
+        const ScheduleImport::Table table = ScheduleImport::readFile(writeFile(c.bytes));
+        QStringList costs;
+        for (const QStringList& row : table.rows)
+            costs << row.value(1);
+        EXPECT_EQ(costs, c.costs) << c.what;
+        if (c.asked.isEmpty()) {
+            EXPECT_TRUE(table.questions.isEmpty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(table.questions.size(), 1) << c.what;
+        EXPECT_EQ(table.questions[0].column, 1) << c.what;
+        EXPECT_EQ(table.questions[0].values, c.asked) << c.what;
+        EXPECT_EQ(table.questions[0].thousands, Notation::DecimalComma) << c.what;
+    }
+
+    // Each answer enters the amounts it names, and the question shows both.
+    const ScheduleImport::Table table =
+        ScheduleImport::readFile(writeFile("Supplies;Basis;Value\r\nRegal;;1.500\r\nMaschine;;12.000\r\n"));
+    ASSERT_EQ(table.questions.size(), 1);
+    const DelimitedTextNumbers::Question& question = table.questions[0];
+    EXPECT_EQ(SchedulePaste::readingOf(question, question.thousands), QStringLiteral("1,500.00 and 12,000.00"));
+    EXPECT_EQ(SchedulePaste::readingOf(question, question.decimals()), QStringLiteral("1.50 and 12.00"));
+    const QList<int> mapping = ScheduleImport::guessMapping(Schedule::B, table.rows[0], true);
+    for (const auto& [location, answer] : {std::pair{1, question.thousands}, std::pair{2, question.decimals()}})
+        SchedulePaste::paste(engine, Schedule::B, location, 1, 1,
+                             ScheduleImport::block(ScheduleImport::answeredRows(table, {answer}), true, mapping),
+                             [](int) { return true; });
+    EXPECT_EQ(cell(Schedule::B, 1, 1, 3), QStringLiteral("1,500.00"));
+    EXPECT_EQ(cell(Schedule::B, 1, 2, 3), QStringLiteral("12,000.00"));
+    EXPECT_EQ(cell(Schedule::B, 2, 1, 3), QStringLiteral("1.50"));
+    EXPECT_EQ(cell(Schedule::B, 2, 2, 3), QStringLiteral("12.00"));
+}
+
+TEST_F(ScheduleCsvTest, PastedNumbersThatReadTwoWaysAreAskedAbout)
+{
+    const QString twoWays = QStringLiteral("Regal\t1.500\nMaschine\t12.000\n");
+    ui.queueAnswer(Interaction::Answer::Yes);
+    EXPECT_EQ(SchedulePaste::fromClipboard(twoWays, ui)->at(1).at(1), QStringLiteral("12000"));
+    ASSERT_EQ(ui.shown().size(), 1u);
+    const QString asked = ui.shown()[0].question.text;
+    EXPECT_TRUE(asked.contains(QStringLiteral("Column 2"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("1.500 and 12.000"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Yes: they are 1,500.00 and 12,000.00"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("No: they are 1.50 and 12.00"))) << asked.toStdString();
+
+    ui.queueAnswer(Interaction::Answer::No);
+    EXPECT_EQ(SchedulePaste::fromClipboard(twoWays, ui)->at(1).at(1), QStringLiteral("12.000"));
+    ui.queueAnswer(Interaction::Answer::Cancel);
+    EXPECT_FALSE(SchedulePaste::fromClipboard(twoWays, ui).has_value());
+
+    // Settled by the block itself: no question (one would fail the test).
+    const std::optional<CellBlock> settled =
+        SchedulePaste::fromClipboard(QStringLiteral("Regal\t1.500\nTisch\t1.234,50\n"), ui);
+    EXPECT_EQ(settled->at(0).at(1), QStringLiteral("1500"));
+    EXPECT_EQ(settled->at(1).at(1), QStringLiteral("1234.50"));
+    EXPECT_EQ(ui.shown().size(), 3u);
+}
+
+TEST_F(ScheduleCsvTest, Utf16WithoutAMarkIsToldByItsLineBreaksAndSeparators)
+{
+    const QString cyrillic = QStringLiteral("\u041e\u043f\u0438\u0441\u0430\u043d\u0438\u0435;\u0426\u0435\u043d\u0430"
+                                            "\r\n\u0421\u0442\u043e\u043b;1200\r\n");
+    const QString japanese = QStringLiteral("\u540d\u524d\t\u91d1\u984d\n\u673a\t1200\n\u6905\u5b50\t300\n");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString text; // empty: the encoding cannot be told
+    } cases[] = {
+        {"Cyrillic, little-endian", utf16(cyrillic, QStringConverter::Utf16LE, false), cyrillic},
+        {"Cyrillic, big-endian", utf16(cyrillic, QStringConverter::Utf16BE, false), cyrillic},
+        {"Japanese, little-endian", utf16(japanese, QStringConverter::Utf16LE, false), japanese},
+        {"Japanese, big-endian", utf16(japanese, QStringConverter::Utf16BE, false), japanese},
+        {"zeros in both places", QByteArray("A\0\0B", 4), {}},
+        {"an odd number of bytes", QByteArray("A\0;\0B", 5), {}},
+    };
+    for (const auto& c : cases) {
+        const DelimitedText::Decoded decoded = DelimitedText::decode(c.bytes);
+        EXPECT_EQ(decoded.text, c.text) << c.what;
+        EXPECT_EQ(decoded.encodingUnknown, c.text.isEmpty()) << c.what;
+    }
+    const ScheduleImport::Table unknown = ScheduleImport::readFile(writeFile(QByteArray("A\0\0B", 4)));
+    EXPECT_TRUE(unknown.encodingUnknown);
+    EXPECT_TRUE(unknown.rows.isEmpty());
 }

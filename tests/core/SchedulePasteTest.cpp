@@ -85,7 +85,7 @@ class SchedulePasteTest : public testing::Test {
 protected:
     SchedulePaste::Outcome paste(Schedule s, int location, int row, int column, const QString& clipboard)
     {
-        return SchedulePaste::paste(engine, s, location, row, column, SchedulePaste::fromClipboard(clipboard),
+        return SchedulePaste::paste(engine, s, location, row, column, *SchedulePaste::fromClipboard(clipboard, ui),
                                     [s](int c) { return !(s == Schedule::A && c >= 6); });
     }
     QString cell(Schedule s, int location, int row, int column) const

@@ -1,5 +1,6 @@
 #include "gui/screens/ImportRowsDialog.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -48,6 +50,8 @@ QString readingNote(const ScheduleImport::Table& table)
 {
     QString note = table.decimalComma ? QStringLiteral("Amounts are read with a decimal comma: 1.234,50 is 1,234.50.")
                                       : QStringLiteral("Amounts are read with a decimal point: 1,234.50.");
+    if (!table.questions.isEmpty())
+        note += QStringLiteral(" Say below how the numbers that read two ways are meant.");
     const QList<int>& lines = table.windows1252Lines;
     if (lines.size() == 1)
         note += QStringLiteral(" Line %1 is not UTF-8 like the rest of the file and was read as Windows-1252; "
@@ -110,9 +114,9 @@ ImportRowsDialog::ImportRowsDialog(const QString& path, const ScheduleImport::Ta
                                 (PreviewLines + 1) * m_preview->verticalHeader()->defaultSectionSize());
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* import = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
-    import->setObjectName(QStringLiteral("cmdImport"));
-    import->setDefault(true);
+    m_import = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
+    m_import->setObjectName(QStringLiteral("cmdImport"));
+    m_import->setDefault(true);
     buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -127,6 +131,8 @@ ImportRowsDialog::ImportRowsDialog(const QString& path, const ScheduleImport::Ta
     file->setWordWrap(true);
     layout->addWidget(file);
     layout->addWidget(m_preview);
+    if (!table.questions.isEmpty())
+        layout->addWidget(buildQuestions());
     layout->addWidget(m_header);
     auto* lower = new QHBoxLayout;
     lower->addWidget(columnsBox, 1);
@@ -138,7 +144,55 @@ ImportRowsDialog::ImportRowsDialog(const QString& path, const ScheduleImport::Ta
     connect(m_location, &QSpinBox::valueChanged, this, &ImportRowsDialog::suggestFirstRow);
     connect(m_header, &QCheckBox::toggled, this, &ImportRowsDialog::guessColumns);
     onScheduleChanged();
+    enableImport();
     resize(720, 520);
+}
+
+QWidget* ImportRowsDialog::buildQuestions()
+{
+    using DelimitedTextNumbers::Notation;
+    auto* box = new QGroupBox(QStringLiteral("Numbers that read two ways"));
+    auto* lines = new QVBoxLayout(box);
+    for (const DelimitedTextNumbers::Question& question : m_table.questions) {
+        lines->addWidget(new QLabel(QStringLiteral("Column %1 holds %2. They are:")
+                                        .arg(question.column + 1)
+                                        .arg(question.values.join(QStringLiteral(" and ")))));
+        auto* choices = new QButtonGroup(this);
+        auto* line = new QHBoxLayout;
+        const Notation readings[] = {question.thousands, question.decimals()};
+        for (int id = 0; id < 2; ++id) {
+            auto* choice = new QRadioButton(SchedulePaste::readingOf(question, readings[id]));
+            choice->setObjectName(QStringLiteral("optColumn%1Reading%2").arg(question.column + 1).arg(id + 1));
+            choice->setAccessibleName(QStringLiteral("Column %1: %2").arg(question.column + 1).arg(choice->text()));
+            choices->addButton(choice, id);
+            line->addWidget(choice);
+        }
+        line->addStretch(1);
+        lines->addLayout(line);
+        connect(choices, &QButtonGroup::idClicked, this, &ImportRowsDialog::enableImport);
+        m_answers << choices;
+    }
+    return box;
+}
+
+void ImportRowsDialog::enableImport()
+{
+    m_import->setEnabled(answers().has_value());
+}
+
+std::optional<QList<DelimitedTextNumbers::Notation>> ImportRowsDialog::answers() const
+{
+    using DelimitedTextNumbers::Notation;
+    QList<Notation> notations;
+    for (qsizetype i = 0; i < m_answers.size(); ++i) {
+        const DelimitedTextNumbers::Question& question = m_table.questions[i];
+        switch (m_answers[i]->checkedId()) {
+        case 0: notations << question.thousands; break;
+        case 1: notations << question.decimals(); break;
+        default: return std::nullopt;
+        }
+    }
+    return notations;
 }
 
 Schedule ImportRowsDialog::schedule() const
@@ -171,7 +225,9 @@ QList<int> ImportRowsDialog::mapping() const
 
 CellBlock ImportRowsDialog::block() const
 {
-    return ScheduleImport::block(m_table.rows, hasHeader(), mapping());
+    return ScheduleImport::block(
+        ScheduleImport::answeredRows(m_table, answers().value_or(QList<DelimitedTextNumbers::Notation>{})), hasHeader(),
+        mapping());
 }
 
 QString ImportRowsDialog::fileColumnName(int index) const

@@ -31,6 +31,14 @@ void ScheduleFileCommands::importRows(SchedulesScreen& screen, QWidget* parent)
                   Edition::applicationTitle(), Interaction::Icon::Exclamation);
         return;
     }
+    if (table.encodingUnknown) {
+        m_ui.tell(QStringLiteral("The file %1 could not be read: it looks like UTF-16 text without a byte-order mark, "
+                                 "and whether its bytes are in little- or big-endian order cannot be told. Save it "
+                                 "from the spreadsheet as CSV UTF-8 and import it again.")
+                      .arg(QDir::toNativeSeparators(*path)),
+                  Edition::applicationTitle(), Interaction::Icon::Exclamation);
+        return;
+    }
     if (table.rows.isEmpty()) {
         m_ui.tell(QStringLiteral("The file %1 holds no rows.").arg(QDir::toNativeSeparators(*path)),
                   Edition::applicationTitle(), Interaction::Icon::Exclamation);

@@ -331,10 +331,12 @@ QWidget* SchedulesScreen::buildScheduleGrid(Schedule s, int visibleRows)
     connect(g, &SheetView::focusLeft, this, [this, s] { onGridFocusLeft(s); });
     connect(g, &SheetView::keyPressed, this, [this, s](int key, Qt::KeyboardModifiers) { onGridKey(s, key); });
     connect(g, &SheetView::pasteRequested, this, [this, s](int row, int column, const QString& text) {
-        CellBlock block = SchedulePaste::fromClipboard(text);
-        if (startsWithHeader(s, block))
-            block.removeFirst();
-        pasteBlock(s, m_return.currentLocation(), row, column, block);
+        std::optional<CellBlock> block = SchedulePaste::fromClipboard(text, m_ui);
+        if (!block)
+            return;
+        if (startsWithHeader(s, *block))
+            block->removeFirst();
+        pasteBlock(s, m_return.currentLocation(), row, column, *block);
     });
     connect(g, &SheetView::undoRequested, this, &SchedulesScreen::undoPaste);
     return g;
