@@ -19,9 +19,10 @@ enum class Notation { DecimalPoint, DecimalComma };
 struct Question {
     int column = 0;     // from 0
     QStringList values; // its first two numbers that read both ways, as written
-    Notation thousands; // the notation in which the first of them is a whole number of thousands
+    // The notation in which the first of them is a whole number of thousands.
+    Notation thousands = Notation::DecimalComma;
 
-    // The notation in which the first of them has three decimals.
+    // The notation in which the first of them has decimals.
     Notation decimals() const
     {
         return thousands == Notation::DecimalComma ? Notation::DecimalPoint : Notation::DecimalComma;
