@@ -285,6 +285,8 @@ TEST(Rtf, MacintoshCodePagesReadOrAreNamed)
         {"{\\rtf1{\\fonttbl{\\f1\\fcharset88 A;}}\\f1 \\'fc\\'97d\\'90}", "\u0141\u00f3d\u017a"},
         {"{\\rtf1\\ansi\\ansicpg10029 \\'fc\\'97d\\'90}", "\u0141\u00f3d\u017a"},
         {"{\\rtf1\\mac \\'8e}", "\u00e9"},
+        {"{\\rtf1\\ansi\\ansicpg866 \\'8f}", "\u041f"},
+        {"{\\rtf1\\ansi\\ansicpg852 \\'a5}", "\u0105"},
         // No table for Mac Greek: the bytes stay visible as Windows-1252,
         // and the code page is named once however often it is used.
         {"{\\rtf1{\\fonttbl{\\f1\\fcharset85 A;}}\\f1 \\'e1 b \\'e1}", "\u00e1 b \u00e1", {10006}},
