@@ -122,7 +122,7 @@ protected:
         index.load();
         int listed = 0;
         int unreadable = 0;
-        const QStringList paths = ClientList::clientFiles(arguments);
+        const QStringList paths = index.clientFiles(arguments);
         for (qsizetype from = 0; from < paths.size(); from += ChunkFiles) {
             for (const ClientRow& row : index.rowsOf(paths.mid(from, ChunkFiles))) {
                 if (row.state == ClientRow::State::Unreadable) {
@@ -136,8 +136,8 @@ protected:
             }
             out.flush();
         }
-        if (index.changed())
-            index.save();
+        if (index.changed() && !index.save())
+            err << "varno-cli list: " << index.saveProblem() << '\n';
         QTextStream summary(format == Format::Tabs ? stdout : stderr);
         summary << listed << " clients, " << unreadable << " unreadable\n";
         return status;

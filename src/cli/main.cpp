@@ -49,6 +49,16 @@ int checkedStandardOutput(int status)
     return status == Command::Succeeded ? Command::Failed : status;
 }
 
+// Standard error holds the program's own messages, which a script may read:
+// Qt's notes on its own set-up (a runtime folder it made, a font it stood in
+// for) are left out. A fatal one is still said before Qt ends the program.
+void keepQtMessagesOffStandardError(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtFatalMsg)
+        return;
+    QTextStream(stderr) << "varno-cli: " << message << '\n';
+}
+
 QString usage(const std::vector<std::unique_ptr<Command>>& commands)
 {
     QString text = QStringLiteral("Usage: varno-cli COMMAND [options] ARGUMENTS...\n"
@@ -110,5 +120,6 @@ int main(int argc, char** argv)
 {
     keepFreedMemoryForReuse();
     holdClosedStandardOutput();
+    qInstallMessageHandler(keepQtMessagesOffStandardError);
     return checkedStandardOutput(runVerb(argc, argv));
 }

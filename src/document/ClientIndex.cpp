@@ -1,6 +1,7 @@
 #include "document/ClientList.h"
 
 #include "io/ClientFileLock.h"
+#include "io/LocalFiles.h"
 #include "io/WholeSaveFile.h"
 #include "model/Edition.h"
 #include "model/FileNames.h"
@@ -16,7 +17,9 @@
 #include <atomic>
 #include <dirent.h>
 #include <iterator>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -108,10 +111,30 @@ void ClientIndex::load()
 {
     m_entries.clear();
     m_changed = false;
-    QFile file(m_file);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxIndexBytes)
-        return;
-    const QByteArray bytes = file.readAll();
+    const std::optional<QByteArray> bytes = ownIndexBytes();
+    if (bytes)
+        loadFrom(*bytes);
+}
+
+std::optional<QByteArray> ClientIndex::ownIndexBytes() const
+{
+    // Only a regular file of the user's own is the index: a link, a pipe or
+    // a device planted at its name is neither followed nor waited on, and
+    // no more is read than the file holds.
+    QFile file;
+    if (LocalFiles::openForReading(file, m_file, LocalFiles::Links::Refused))
+        return std::nullopt;
+    struct stat status {};
+    if (::fstat(file.handle(), &status) != 0 || status.st_uid != ::geteuid() || status.st_size > MaxIndexBytes)
+        return std::nullopt;
+    QByteArray bytes = file.read(status.st_size);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+void ClientIndex::loadFrom(const QByteArray& bytes)
+{
     QDataStream in(bytes);
     QByteArray magic(Magic.size(), Qt::Uninitialized);
     if (in.readRawData(magic.data(), int(magic.size())) != magic.size() || magic != Magic)
@@ -235,7 +258,46 @@ bool ClientIndex::mayBeLocked(const QString& path)
     return !names->has_value() || (*names)->contains(lock.mid(slash + 1));
 }
 
+QStringList ClientIndex::clientFiles(const QStringList& folders, const std::function<bool()>& keepGoing)
+{
+    QStringList files = ClientList::clientFiles(folders, keepGoing);
+    if (keepGoing && !keepGoing())
+        return files;
+    QStringList roots;
+    for (const QString& folder : folders) {
+        const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        roots << (root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+    }
+    const QSet<QString> found(files.cbegin(), files.cend());
+    const auto listedHere = [&roots](const QString& path) {
+        return std::any_of(roots.cbegin(), roots.cend(),
+                           [&path](const QString& root) { return path.startsWith(root); });
+    };
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (!found.contains(it.key()) && listedHere(it.key())) {
+            it = m_entries.erase(it);
+            m_changed = true;
+        } else {
+            ++it;
+        }
+    }
+    return files;
+}
+
 bool ClientIndex::save()
+{
+    m_saveProblem.clear();
+    if (const std::optional<QString> reason = write()) {
+        m_saveProblem = QStringLiteral("The client index %1 could not be replaced (%2): each listing reads every "
+                                       "client file again until it can be.")
+                            .arg(QDir::toNativeSeparators(m_file), *reason);
+        return false;
+    }
+    m_changed = false;
+    return true;
+}
+
+std::optional<QString> ClientIndex::write() const
 {
     QByteArray entries;
     {
@@ -251,13 +313,15 @@ bool ClientIndex::save()
     if (!QFileInfo::exists(folder) &&
         (!QDir().mkpath(folder) ||
          !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)))
-        return false;
+        return QStringLiteral("its folder could not be made");
+    // A link planted at the index's name is replaced, never written through.
+    if (QFileInfo(m_file).isSymLink() && !QFile::remove(m_file))
+        return QStringLiteral("a symbolic link stands at its name");
     WholeSaveFile file(m_file);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
+        return file.errorString();
     const QByteArray start = header(entries);
     if (file.write(start) != start.size() || file.write(entries) != entries.size() || !file.commit())
-        return false;
-    m_changed = false;
-    return true;
+        return file.errorString();
+    return std::nullopt;
 }

@@ -161,9 +161,16 @@ public:
     // The rows of `paths`, in their order, as rowOf() gives them; the files
     // not in the index are read side by side, one thread a processor.
     QList<ClientRow> rowsOf(const QStringList& paths);
+    // Every client file of `folders` as ClientList::clientFiles() finds them.
+    // A search that ran to its end forgets the rows of the files below those
+    // folders that it did not find: a deleted client's name and figures do
+    // not stay in the index.
+    QStringList clientFiles(const QStringList& folders, const std::function<bool()>& keepGoing = {});
     // Writes the index whole (a new file renamed into place); false when it
-    // could not be written, which costs only speed next time.
+    // could not be written, which costs only speed next time, and
+    // saveProblem() then says so for the user.
     bool save();
+    const QString& saveProblem() const { return m_saveProblem; }
 
     // A row was stored since the index was loaded or saved.
     bool changed() const { return m_changed; }
@@ -176,6 +183,11 @@ private:
         ClientRow row;
     };
 
+    // The bytes of the index file when it is a regular file of the user's own.
+    std::optional<QByteArray> ownIndexBytes() const;
+    void loadFrom(const QByteArray& bytes);
+    // Why the index could not be written; nothing when it was.
+    std::optional<QString> write() const;
     // Whether a lock file may stand beside `path`: each folder's lock files
     // are listed once, at the first client file of it.
     bool mayBeLocked(const QString& path);
@@ -185,6 +197,7 @@ private:
     QString m_file;
     qint64 m_reviewDay;
     bool m_changed = false;
+    QString m_saveProblem;
     QHash<QString, std::optional<QSet<QString>>> m_lockFiles;
     QHash<QString, Entry> m_entries;
     // The key of each file find() looked at, for store() to keep.
@@ -207,6 +220,9 @@ public:
     void start(const QStringList& folders, const QString& cacheFolder = {});
     void cancel();
     bool running() const { return m_running; }
+    // Why the index of the last listing that ended could not be written
+    // (ClientIndex::saveProblem()); empty when it was, or had nothing new.
+    const QString& indexProblem() const { return m_indexProblem; }
 
 Q_SIGNALS:
     void rowsRead(const QList<ClientRow>& rows);
@@ -224,6 +240,7 @@ private:
 
     quint64 m_generation = 0;
     bool m_running = false;
+    QString m_indexProblem;
     // Each listing by generation, until its worker has ended.
     std::map<quint64, std::unique_ptr<Listing>> m_listings;
 };

@@ -32,6 +32,7 @@ struct ClientListRun::Listing {
     int total = 0;
     bool ended = false;
     bool cancelled = false;
+    QString indexProblem;
 
     int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     std::unique_ptr<QSocketNotifier> woken;
@@ -108,6 +109,7 @@ void ClientListRun::deliver(quint64 generation)
     int total = 0;
     bool ended = false;
     bool cancelled = false;
+    QString indexProblem;
     {
         const std::lock_guard<std::mutex> hold(listing.mutex);
         rows.swap(listing.rows);
@@ -115,6 +117,7 @@ void ClientListRun::deliver(quint64 generation)
         total = listing.total;
         ended = listing.ended;
         cancelled = listing.cancelled;
+        indexProblem = listing.indexProblem;
     }
     // The worker ends right after it says so.
     if (ended)
@@ -126,6 +129,7 @@ void ClientListRun::deliver(quint64 generation)
     Q_EMIT progressed(done, total);
     if (ended) {
         m_running = false;
+        m_indexProblem = indexProblem;
         Q_EMIT finished(cancelled);
     }
 }
@@ -135,7 +139,7 @@ void ClientListRun::list(Listing& listing, const QStringList& folders, const QSt
     const std::atomic<bool>& stop = listing.stop;
     ClientIndex index(cacheFolder);
     index.load();
-    const QStringList paths = ClientList::clientFiles(folders, [&stop] { return !stop.load(); });
+    const QStringList paths = index.clientFiles(folders, [&stop] { return !stop.load(); });
     const int total = int(paths.size());
     listing.send([&] { listing.total = total; });
 
@@ -159,9 +163,9 @@ void ClientListRun::list(Listing& listing, const QStringList& folders, const QSt
     }
     if (!group.isEmpty())
         sendGroup();
-    if (index.changed())
-        index.save();
+    const QString indexProblem = index.changed() && !index.save() ? index.saveProblem() : QString();
     listing.send([&] {
+        listing.indexProblem = indexProblem;
         listing.ended = true;
         listing.cancelled = stop.load();
     });

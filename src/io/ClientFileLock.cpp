@@ -1,5 +1,6 @@
 #include "io/ClientFileLock.h"
 
+#include "io/LocalFiles.h"
 #include "model/FileNames.h"
 #include "model/Paths.h"
 
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -58,12 +60,32 @@ std::optional<LockContent> decode(const QByteArray& bytes)
     return content;
 }
 
-std::optional<QByteArray> readLockBytes(const QString& lockPath)
+// What stands at a lock's name.
+struct LockFile {
+    enum class State { Absent, Unreadable, Read };
+    State state = State::Absent;
+    QByteArray bytes;
+
+    bool operator==(const LockFile&) const = default;
+};
+
+LockFile readLock(const QString& lockPath)
 {
-    QFile file(lockPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.read(LockBytesLimit);
+    QFile file;
+    if (const std::optional<SystemError> refused =
+            LocalFiles::openForReading(file, lockPath, LocalFiles::Links::Refused))
+        return {refused->number == ENOENT ? LockFile::State::Absent : LockFile::State::Unreadable, {}};
+    const QByteArray bytes = file.read(LockBytesLimit);
+    if (file.error() != QFileDevice::NoError)
+        return {LockFile::State::Unreadable, {}};
+    return {LockFile::State::Read, bytes};
+}
+
+LockHolder unknownHolder()
+{
+    LockHolder holder;
+    holder.unknown = true;
+    return holder;
 }
 
 bool processRuns(qint64 pid)
@@ -92,6 +114,10 @@ bool createWith(const QByteArray& path, const QByteArray& bytes)
     const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (descriptor < 0)
         return false;
+    // Readable by the others whatever the umask: a lock they cannot read
+    // would still keep them out, without saying whose it is. A share that
+    // keeps its own permissions refuses the change, which costs only that.
+    (void)::fchmod(descriptor, 0644);
     const bool written = ::write(descriptor, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
     const int cause = errno;
     const bool closed = ::close(descriptor) == 0;
@@ -125,6 +151,8 @@ bool linkNewLock(const QString& lockPath, const QByteArray& bytes)
 
 QString LockHolder::text() const
 {
+    if (unknown)
+        return QStringLiteral("an unknown user (the lock file cannot be read)");
     const QDateTime local = since.toLocalTime();
     const QString when = local.date() == QDate::currentDate() ? local.toString(QStringLiteral("HH:mm"))
                                                               : local.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
@@ -150,10 +178,12 @@ QString ClientFileLock::lockPathOf(const QString& clientFile)
 
 std::optional<LockHolder> ClientFileLock::holderOf(const QString& clientFile)
 {
-    const std::optional<QByteArray> bytes = readLockBytes(lockPathOf(clientFile));
-    if (!bytes)
+    const LockFile lock = readLock(lockPathOf(clientFile));
+    if (lock.state == LockFile::State::Absent)
         return std::nullopt;
-    const std::optional<LockContent> content = decode(*bytes);
+    if (lock.state == LockFile::State::Unreadable)
+        return unknownHolder();
+    const std::optional<LockContent> content = decode(lock.bytes);
     if (!content || isStale(content, lockPathOf(clientFile)))
         return std::nullopt;
     return content->holder;
@@ -177,10 +207,14 @@ ClientFileLock::Outcome ClientFileLock::tryLock(const QString& user)
         }
         if (errno != EEXIST)
             return Outcome::Failed;
-        const std::optional<QByteArray> found = readLockBytes(m_lockPath);
-        if (!found)
+        const LockFile found = readLock(m_lockPath);
+        if (found.state == LockFile::State::Absent)
             continue; // removed meanwhile
-        const std::optional<LockContent> content = decode(*found);
+        if (found.state == LockFile::State::Unreadable) {
+            m_holder = unknownHolder();
+            return Outcome::HeldByOther;
+        }
+        const std::optional<LockContent> content = decode(found.bytes);
         if (!isStale(content, m_lockPath)) {
             // One still being made names nobody yet.
             m_holder = content ? content->holder
@@ -189,7 +223,7 @@ ClientFileLock::Outcome ClientFileLock::tryLock(const QString& user)
             return Outcome::HeldByOther;
         }
         // Removed only while it is still the stale one that was read.
-        if (readLockBytes(m_lockPath) == found)
+        if (readLock(m_lockPath) == found)
             QFile::remove(m_lockPath);
     }
     return Outcome::Failed;
@@ -201,9 +235,9 @@ void ClientFileLock::unlock()
         return;
     // A lock another copy took over after this one was removed by hand is
     // theirs: only this holder's own is removed.
-    const std::optional<QByteArray> bytes = readLockBytes(m_lockPath);
-    if (bytes) {
-        const std::optional<LockContent> content = decode(*bytes);
+    const LockFile lock = readLock(m_lockPath);
+    if (lock.state == LockFile::State::Read) {
+        const std::optional<LockContent> content = decode(lock.bytes);
         if (content && content->token == m_token)
             QFile::remove(m_lockPath);
     }

@@ -10,9 +10,12 @@ struct LockHolder {
     QString host;
     QDateTime since;
     qint64 pid = 0;
+    // A lock file stands there but cannot be read (no permission, or not a
+    // regular file): the file counts as open by someone nobody can name.
+    bool unknown = false;
 
     // "Jane Preparer on FRONT-DESK since 10:42" (the date as well when it was
-    // not today).
+    // not today); "an unknown user (the lock file cannot be read)".
     QString text() const;
 };
 
@@ -22,7 +25,11 @@ struct LockHolder {
 // under a name of its own and linked into place, so that of two copies taking
 // it at once one wins and no reader ever sees half a lock. A lock left by a
 // process that no longer runs on this machine is taken over; one from another
-// machine cannot be judged and stays until its owner removes it.
+// machine cannot be judged and stays until its owner removes it. Whatever
+// else stands at the lock's name (a lock that cannot be read, a link, a
+// pipe) is a lock of an unknown holder: it is never waited on, followed or
+// removed. Locks are readable by everyone whatever the umask: they hold no
+// secret, and a lock others cannot read would not keep them out.
 class ClientFileLock {
 public:
     enum class Outcome { Taken, HeldByOther, Failed };

@@ -24,6 +24,8 @@ QString kindOf(mode_t mode)
         return u"a socket"_s;
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return u"a device"_s;
+    if (S_ISLNK(mode))
+        return u"a symbolic link"_s;
     return u"a special file"_s;
 }
 
@@ -40,25 +42,30 @@ SystemError notRegular(const QString& path, mode_t mode)
 
 namespace LocalFiles {
 
-std::optional<SystemError> otherThanRegularFile(const QString& path)
+std::optional<SystemError> otherThanRegularFile(const QString& path, Links links)
 {
+    const QByteArray name = FileNames::encode(path);
     struct stat status {};
-    if (::stat(FileNames::encode(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+    const int looked =
+        links == Links::Followed ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status);
+    if (looked != 0 || S_ISREG(status.st_mode))
         return std::nullopt;
     return notRegular(path, status.st_mode);
 }
 
-std::optional<SystemError> openForReading(QFile& file, const QString& path)
+std::optional<SystemError> openForReading(QFile& file, const QString& path, Links links)
 {
     const QByteArray name = FileNames::encode(path);
     // A socket cannot be opened at all: its type is told from the name first.
-    if (std::optional<SystemError> refused = otherThanRegularFile(path))
+    if (std::optional<SystemError> refused = otherThanRegularFile(path, links))
         return refused;
     struct stat status {};
     errno = 0;
     // Without a writer a pipe would block the open: it does not wait, and the
-    // type is checked again on what was opened.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // type is checked again on what was opened, as is a link put in place
+    // meanwhile.
+    const int fd =
+        ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == Links::Refused ? O_NOFOLLOW : 0));
     if (fd < 0)
         return SystemError::last(EIO);
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {

@@ -15,15 +15,20 @@ class QFile;
 // file is refused at once instead of waiting for a writer that never comes.
 namespace LocalFiles {
 
+// Whether a symbolic link at the path itself is followed. The program's own
+// files (locks, the client index) are never reached through one: a link
+// there is refused like any other file that is not regular.
+enum class Links { Followed, Refused };
+
 // Opens `path` for reading into `file` when it is a regular file (a link to
-// one included). Otherwise nothing is opened and the error names the path and
-// what it is.
-std::optional<SystemError> openForReading(QFile& file, const QString& path);
+// one included unless `links` refuses it). Otherwise nothing is opened and
+// the error names the path and what it is; ENOENT when nothing is there.
+std::optional<SystemError> openForReading(QFile& file, const QString& path, Links links = Links::Followed);
 
 // The error naming the path when it is something other than a regular file
-// (a folder, pipe, socket or device); nothing for a regular file and for a
-// path where nothing is.
-std::optional<SystemError> otherThanRegularFile(const QString& path);
+// (a folder, pipe, socket, device, or a link that `links` refuses); nothing
+// for a regular file and for a path where nothing is.
+std::optional<SystemError> otherThanRegularFile(const QString& path, Links links = Links::Followed);
 
 // The path is a folder that can be listed.
 bool isReadableFolder(const QString& path);

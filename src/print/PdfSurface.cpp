@@ -1,7 +1,5 @@
 #include "print/PdfSurface.h"
 
-#include "model/Edition.h"
-
 #include <QPageLayout>
 #include <QPdfWriter>
 
@@ -21,30 +19,19 @@ PdfSurface::~PdfSurface()
 {
     if (m_painter.isActive())
         m_painter.end();
-    m_writer.reset();
-    m_file.cancelWriting();
 }
 
 void PdfSurface::beginSheet(int index)
 {
-    if (!m_writer) {
-        if (!m_file.open(QIODevice::WriteOnly))
-            throw PrintFailure{{PrinterErrorNumber, m_file.errorString()}};
-        m_writer = std::make_unique<QPdfWriter>(&m_file);
-        m_writer->setResolution(m_dpi);
-        m_writer->setPageLayout(pageLayout(m_margin, m_orientation));
-        m_writer->setCreator(Edition::applicationTitle());
-        setDevice(m_writer.get());
-    }
+    if (!m_file.isOpen())
+        setDevice(&m_file.open(pageLayout(m_margin, m_orientation), m_dpi));
     PagedDeviceSurface::beginSheet(index);
 }
 
 void PdfSurface::finishDocument(int pages)
 {
     PagedDeviceSurface::finishDocument(pages);
-    if (pages == 0 || !m_writer)
+    if (pages == 0 || !m_file.isOpen())
         return;
-    m_writer.reset();
-    if (!m_file.commit())
-        throw PrintFailure{{PrinterErrorNumber, m_file.errorString()}};
+    m_file.commit();
 }

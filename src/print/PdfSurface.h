@@ -1,17 +1,15 @@
 #pragma once
 
 #include "print/PagedDeviceSurface.h"
+#include "print/PdfFile.h"
 
 #include <QPageLayout>
-#include <QSaveFile>
-#include <memory>
-
-class QPdfWriter;
 
 // Prints to a PDF file of US-letter pages as a printer whose printable area
 // starts `marginMm` inside every edge. The file is written whole or not at
 // all: it replaces the old one only when endDocument() succeeds, and a
-// document with no page writes no file.
+// document with no page writes no file. A symbolic link at the file's name
+// is replaced by the new file, never written through.
 class PdfSurface : public PagedDeviceSurface {
 public:
     explicit PdfSurface(const QString& path, double marginMm = 0.0, int dpi = 600,
@@ -26,9 +24,8 @@ protected:
     void finishDocument(int pages) override;
 
 private:
-    QSaveFile m_file;
+    PdfFile m_file;
     int m_dpi;
     double m_margin;
     QPageLayout::Orientation m_orientation;
-    std::unique_ptr<QPdfWriter> m_writer;
 };

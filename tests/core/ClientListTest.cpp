@@ -346,3 +346,42 @@ TEST(ClientIndex, ADamagedOrForeignIndexIsDroppedAndRebuilt)
         EXPECT_NE(rebuilt.find(folder.acme), std::nullopt);
     }
 }
+
+TEST(ClientIndex, ARowGoesOnceItsFolderIsListedWithoutItsFile)
+{
+    ClientFolder::Folder folder;
+    QTemporaryDir other;
+    const QString kept = other.filePath(QStringLiteral("KEPT.D16"));
+    ClientFolder::put(kept, clientFileBytes(ClientFolder::acmeReturn()));
+    QTemporaryDir cache;
+    // Whether the index holds the FEIN of Acme's return, as it stores text.
+    const auto indexHoldsFein = [&] {
+        QByteArray fein;
+        for (const QChar c : QStringLiteral("521234567"))
+            fein.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+        QFile file(cache.filePath(QStringLiteral("clients.index")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll().contains(fein);
+    };
+    const auto listAndSave = [&](const QStringList& folders) {
+        ClientIndex index(cache.path(), ReviewDay);
+        index.load();
+        index.rowsOf(index.clientFiles(folders));
+        EXPECT_TRUE(!index.changed() || index.save());
+    };
+    listAndSave({folder.path(), other.path()});
+    ASSERT_TRUE(indexHoldsFein());
+
+    // Both files holding the FEIN go. A listing of Acme's folder forgets its
+    // row and keeps the others of that folder; the row of the folder not
+    // listed stays until its folder is listed.
+    ASSERT_TRUE(QFile::remove(folder.acme));
+    ASSERT_TRUE(QFile::remove(kept));
+    listAndSave({folder.path()});
+    EXPECT_TRUE(indexHoldsFein());
+    ClientIndex index(cache.path(), ReviewDay);
+    index.load();
+    EXPECT_NE(index.find(folder.beta), std::nullopt);
+    listAndSave({other.path()});
+    EXPECT_FALSE(indexHoldsFein());
+}

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,6 +152,23 @@ TEST_F(SharedClientFile, TheSecondCopyIsToldWhoHasTheFileAndReadOnlyRefusesSaveB
     third.ui.queueAnswer(Answer::Cancel);
     third.open(acme);
     EXPECT_TRUE(third.clientReturn.filePath().isEmpty());
+}
+
+TEST_F(SharedClientFile, OpenTellsOfALockThatCannotBeReadAndOffersReadOnly)
+{
+    // A pipe at the lock's name: nothing waits on it, and nothing removes it.
+    const QByteArray lock = QFile::encodeName(ClientFileLock::lockPathOf(acme));
+    ASSERT_EQ(::mkfifo(lock.constData(), 0644), 0);
+    second.ui.queueAnswer(Answer::Yes);
+    second.open(acme);
+    ASSERT_EQ(second.ui.shown().size(), 1u);
+    EXPECT_TRUE(second.ui.shown()[0].question.text.startsWith(
+        QStringLiteral("ACME.D16 is open by an unknown user (the lock file cannot be read).\n")))
+        << second.ui.shown()[0].question.text.toStdString();
+    EXPECT_TRUE(second.clientReturn.isReadOnly());
+    struct stat status {};
+    ASSERT_EQ(::lstat(lock.constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST_F(SharedClientFile, AFileChangedOnDiskIsReplacedOnlyWhenTheUserSaysSo)

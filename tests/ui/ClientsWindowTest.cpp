@@ -370,3 +370,16 @@ TEST_F(ClientsWindowTest, TheReportIsPrintedLandscapeWithThePracticeAndTheTotals
         EXPECT_TRUE(printed.contains(expected)) << expected.toStdString() << "\n" << printed.toStdString();
     EXPECT_TRUE(ui.shownTexts().last().contains(QStringLiteral("PDF file")));
 }
+
+TEST_F(ClientsWindowTest, AnIndexThatCannotBeReplacedIsToldInTheStatusLine)
+{
+    const QString index = qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/varno/clients.index");
+    ASSERT_TRUE(QDir().mkpath(index));
+    ClientsWindow* clients = openClients();
+    ASSERT_TRUE(clients);
+    EXPECT_EQ(names(*clients).size(), 5);
+    const QString status = clients->progressLine()->text();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("5 clients, 1 unreadable. The client index ") +
+                                  QDir::toNativeSeparators(index) + QStringLiteral(" could not be replaced")))
+        << status.toStdString();
+}

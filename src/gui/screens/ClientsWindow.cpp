@@ -320,7 +320,8 @@ void ClientsWindow::listingFinished(bool cancelled)
     for (int i = 0; i < m_rows->rowCount(); ++i)
         unreadable += m_rows->clientRow(i).state == ClientRow::State::Unreadable ? 1 : 0;
     const QString listed = QStringLiteral("%1, %2 unreadable").arg(clientCount(m_rows->rowCount())).arg(unreadable);
-    m_progress->setText(cancelled ? QStringLiteral("Listing cancelled: ") + listed : listed);
+    const QString said = cancelled ? QStringLiteral("Listing cancelled: ") + listed : listed;
+    m_progress->setText(m_run->indexProblem().isEmpty() ? said : said + QStringLiteral(". ") + m_run->indexProblem());
 }
 
 void ClientsWindow::openSelected()

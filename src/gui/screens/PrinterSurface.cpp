@@ -1,6 +1,8 @@
 #include "gui/screens/PrinterSurface.h"
 
 #include <QPageLayout>
+#include <QPaintEngine>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -14,6 +16,18 @@ QPrinter& PrinterSurface::prepared(QPrinter& printer, QPageLayout::Orientation o
 PrinterSurface::PrinterSurface(QPrinter& printer, QPageLayout::Orientation orientation)
     : PagedDeviceSurface(prepared(printer, orientation)), m_printer(printer)
 {
+    // Qt's PDF printer writes through a link at the file's name and leaves
+    // a cut file when it fails: the pages go to a file of our own instead. A
+    // preview draws on its own engine and writes no file.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() && printer.paintEngine() &&
+        printer.paintEngine()->type() == QPaintEngine::Pdf)
+        m_pdf = std::make_unique<PdfFile>(printer.outputFileName());
+}
+
+PrinterSurface::~PrinterSurface()
+{
+    if (m_painter.isActive())
+        m_painter.end();
 }
 
 QString PrinterSurface::printerDescription(const QPrinter& printer)
@@ -42,6 +56,8 @@ void PrinterSurface::beginSheet(int index)
 {
     const bool opening = !m_painter.isActive();
     try {
+        if (m_pdf && !m_pdf->isOpen())
+            setDevice(&m_pdf->open(m_printer.pageLayout(), m_printer.resolution()));
         PagedDeviceSurface::beginSheet(index);
     } catch (const PrintFailure& failure) {
         if (!opening)
@@ -50,4 +66,11 @@ void PrinterSurface::beginSheet(int index)
         throw PrintFailure{{failure.error.number,
                             QStringLiteral("Could not open ") + printerDescription(m_printer) + QLatin1Char('.')}};
     }
+}
+
+void PrinterSurface::finishDocument(int pages)
+{
+    PagedDeviceSurface::finishDocument(pages);
+    if (m_pdf && m_pdf->isOpen() && pages > 0)
+        m_pdf->commit();
 }
