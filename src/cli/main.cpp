@@ -1,4 +1,5 @@
 #include "Verbs.h"
+#include "io/SaveTemporaries.h"
 #include "model/Edition.h"
 #include "model/FileNames.h"
 #include "model/FreedMemory.h"
@@ -109,6 +110,7 @@ int runVerb(int argc, char** argv)
 int main(int argc, char** argv)
 {
     keepFreedMemoryForReuse();
+    SaveTemporaries::removeOnInterrupt();
     holdClosedStandardOutput();
     return checkedStandardOutput(runVerb(argc, argv));
 }
