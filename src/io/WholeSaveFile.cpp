@@ -46,6 +46,11 @@ bool WholeSaveFile::open(OpenMode mode)
     }
     m_cancelled = false;
     const std::optional<mode_t> kept = keptMode(m_path);
+    // A file its owner made read-only is not replaced behind their back.
+    if (kept && ::access(FileNames::encode(m_path).constData(), W_OK) != 0) {
+        fail(errno);
+        return false;
+    }
     errno = 0;
     const std::optional<SaveTemporaries::Created> created = SaveTemporaries::create(m_path, kept.value_or(NewFileMode));
     if (!created) {
