@@ -28,7 +28,8 @@ protected:
                            "does, and writes each into DIR as NAME.%1. A SOURCE is a client file or a folder,\n"
                            "searched with every folder below it for %2 files. An existing NAME.%1 is left\n"
                            "alone and reported, unless --overwrite; one open in the program is never\n"
-                           "replaced and counts as failed. A file that cannot be read is reported\n"
+                           "replaced and counts as failed, and one that appears while the import runs\n"
+                           "is never replaced and counts as skipped. A file that cannot be read is reported\n"
                            "on standard error with the program's message and skipped. One line per file,\n"
                            "then \"N imported, M failed, K skipped\"; exit status 1 when any file failed.")
                 .arg(Edition::clientFileSuffix(), BatchMode::clientFilePattern(BatchMode::Mode::Import)));
@@ -82,8 +83,12 @@ protected:
                 switch (result.status) {
                 case BatchImport::Status::Imported: out << result.source << " -> " << result.destination << '\n'; break;
                 case BatchImport::Status::Skipped:
-                    out << result.source << ": skipped, " << result.destination
-                        << " exists (--overwrite replaces it)\n";
+                    if (result.appeared)
+                        out << result.source << ": skipped, " << result.destination
+                            << " appeared while it was written and was not replaced\n";
+                    else
+                        out << result.source << ": skipped, " << result.destination
+                            << " exists (--overwrite replaces it)\n";
                     break;
                 case BatchImport::Status::Failed:
                     if (destinationInUse(result))

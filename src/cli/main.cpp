@@ -1,4 +1,5 @@
 #include "Verbs.h"
+#include "io/SaveTemporaries.h"
 #include "model/Edition.h"
 #include "model/FileNames.h"
 #include "model/FreedMemory.h"
@@ -119,6 +120,7 @@ int runVerb(int argc, char** argv)
 int main(int argc, char** argv)
 {
     keepFreedMemoryForReuse();
+    SaveTemporaries::removeOnInterrupt();
     holdClosedStandardOutput();
     qInstallMessageHandler(keepQtMessagesOffStandardError);
     return checkedStandardOutput(runVerb(argc, argv));

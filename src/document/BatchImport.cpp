@@ -7,8 +7,10 @@
 #include "model/Paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 BatchImport::BatchImport(ClientFiles& files, Interaction& ui) : m_files(files), m_ui(ui) {}
 
@@ -30,11 +32,14 @@ BatchImport::FileResult BatchImport::importFile(const QString& source, const std
         return result;
     }
     // A file that can be opened for reading is there already, and so is one
-    // this batch wrote and has yet to put in place, and a pipe or device by
-    // that name (it is not read: that would wait for a writer).
+    // this batch wrote and has yet to put in place, a pipe or device by that
+    // name (it is not read: that would wait for a writer) and a link, even
+    // one to nothing.
     QFile existing;
-    if (writing(result.destination) || !LocalFiles::openForReading(existing, result.destination) ||
-        LocalFiles::otherThanRegularFile(result.destination)) {
+    const bool exists = writing(result.destination) || !LocalFiles::openForReading(existing, result.destination) ||
+                        LocalFiles::otherThanRegularFile(result.destination) ||
+                        QFileInfo(result.destination).isSymLink();
+    if (exists) {
         // Nothing waits to be put in place while the user thinks.
         if (overwrite == Overwrite::Ask)
             commit();
@@ -46,7 +51,9 @@ BatchImport::FileResult BatchImport::importFile(const QString& source, const std
             return result;
         }
     }
-    if (m_files.StageClientFile(result.destination, m_writer))
+    const SaveTemporaries::Placing placing =
+        exists ? SaveTemporaries::Placing::Replace : SaveTemporaries::Placing::KeepExisting;
+    if (m_files.StageClientFile(result.destination, m_writer, placing))
         result.status = Status::Imported;
     else
         result.failure = m_files.takeFailure();
@@ -98,7 +105,10 @@ void BatchImport::reportWritten(const std::vector<GroupWriter::Written>& written
     for (std::size_t i = 0; i < written.size(); ++i) {
         FileResult& result = m_writing[i];
         aboutFile(result.source);
-        if (!written[i].placed()) {
+        if (appearedMeanwhile(written[i])) {
+            result.status = Status::Skipped;
+            result.appeared = true;
+        } else if (!written[i].placed()) {
             m_files.tellWriteFailure(written[i]);
             result.status = Status::Failed;
             result.failure = m_files.takeFailure();
@@ -108,6 +118,12 @@ void BatchImport::reportWritten(const std::vector<GroupWriter::Written>& written
         report(result);
     }
     m_writing.erase(m_writing.begin(), m_writing.begin() + static_cast<std::ptrdiff_t>(written.size()));
+}
+
+bool BatchImport::appearedMeanwhile(const GroupWriter::Written& written)
+{
+    return written.failure && written.failure->step == CommitGroup::Step::Commit &&
+           written.failure->error.number == EEXIST;
 }
 
 bool BatchImport::writing(const QString& destination) const

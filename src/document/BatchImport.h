@@ -19,7 +19,9 @@ class ClientFiles;
 // while the next ones are imported, and put in place in groups with one flush
 // to the disk each; every file is in place before a question, a failure is
 // reported or the batch ends. Each file is replaced whole, so a batch stopped
-// or killed halfway leaves every file whole.
+// or killed halfway leaves every file whole. Only a destination that was there
+// when its file was imported, and that the user chose to replace, is
+// replaced: one that appears meanwhile stays, and its file counts as skipped.
 class BatchImport {
 public:
     // What happens when the destination file exists already.
@@ -31,6 +33,9 @@ public:
         QString destination;
         Status status = Status::Failed;
         QString failure; // the message that stopped the file, when one was told
+        // Skipped: the destination was not there when the file was imported,
+        // and another program put one there before this file was in place.
+        bool appeared = false;
     };
     struct Totals {
         int imported = 0;
@@ -71,6 +76,8 @@ private:
     void commit();
     // Reports the files in place, or failed, among `written`, in order.
     void reportWritten(const std::vector<GroupWriter::Written>& written);
+    // The writer found a file at a destination that was not there before.
+    static bool appearedMeanwhile(const GroupWriter::Written& written);
     // A file written by this batch and not yet in place goes to `destination`.
     bool writing(const QString& destination) const;
     void report(const FileResult& result);

@@ -290,9 +290,49 @@ bool ClientFiles::mayWrite(const QString& path)
     const QString folder = Paths::folderOf(QFileInfo(path).absoluteFilePath());
     if (!m_sweptFolders.contains(folder)) {
         m_sweptFolders.insert(folder);
-        SaveTemporaries::sweepFolder(folder);
+        settleLeftovers(folder, SaveTemporaries::sweepFolder(folder));
     }
     return true;
+}
+
+void ClientFiles::settleLeftovers(const QString& folder, const SaveTemporaries::Leftovers& leftovers)
+{
+    const QString title = QStringLiteral("Files Left in the Folder");
+    const QString where = FileNames::readable(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (!leftovers.unplaced.empty()) {
+        QString names;
+        for (const SaveTemporaries::Found& found : leftovers.unplaced)
+            names += QStringLiteral("\n") + FileNames::readable(QFileInfo(found.path).fileName());
+        const QString text = QStringLiteral("Saves that did not finish left whole client files in ") + where +
+                             QStringLiteral(", and the client files they were for are missing:") + names +
+                             QStringLiteral("\n\n");
+        if (m_return.batchRunning()) {
+            tell(text + QStringLiteral("They were left as they are; rename one to its client file's name to keep it."),
+                 title, Icon::None);
+        } else if (m_ui.ask(
+                       {text + QStringLiteral("Yes puts each in place as its client file; No leaves them as they are."),
+                        title, Interaction::Buttons::YesNo, Icon::Question, Answer::No}) == Answer::Yes) {
+            for (const SaveTemporaries::Found& found : leftovers.unplaced)
+                SaveTemporaries::placeUnplaced(found);
+        }
+    }
+    if (!leftovers.earlierStyle.empty()) {
+        QString names;
+        for (const QString& path : leftovers.earlierStyle)
+            names += QStringLiteral("\n") + FileNames::readable(QFileInfo(path).fileName());
+        const QString text = QStringLiteral("These files in ") + where +
+                             QStringLiteral(" are named as an earlier version named the temporary files of a save, "
+                                            "and are older than their client files: they may be left over from a "
+                                            "save, or copies someone made.") +
+                             names + QStringLiteral("\n\n");
+        if (m_return.batchRunning()) {
+            tell(text + QStringLiteral("They were left as they are."), title, Icon::None);
+        } else if (m_ui.ask({text + QStringLiteral("Yes removes them; No leaves them as they are."), title,
+                             Interaction::Buttons::YesNo, Icon::Question, Answer::No}) == Answer::Yes) {
+            for (const QString& path : leftovers.earlierStyle)
+                QFile::remove(path);
+        }
+    }
 }
 
 void ClientFiles::tellLocked(const QString& path, const LockHolder& holder)
@@ -354,12 +394,12 @@ bool ClientFiles::WriteClientFile(const QString& path)
     return true;
 }
 
-bool ClientFiles::StageClientFile(const QString& path, GroupWriter& writer)
+bool ClientFiles::StageClientFile(const QString& path, GroupWriter& writer, SaveTemporaries::Placing placing)
 {
     ChangeTrackingPause pause(m_return);
     if (!mayWrite(path))
         return false;
-    writer.write(path, m_return.fields());
+    writer.write(path, m_return.fields(), placing);
     m_return.saved(path);
     return true;
 }

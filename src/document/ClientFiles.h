@@ -6,6 +6,7 @@
 #include "io/ClientFileInput.h"
 #include "io/ClientFileReader.h"
 #include "io/GroupWriter.h"
+#include "io/SaveTemporaries.h"
 #include "model/Interaction.h"
 #include "model/SystemError.h"
 
@@ -54,7 +55,10 @@ public:
     // Hands a copy of the return to `writer` to write to `path` with the
     // other files of a batch, after the checks WriteClientFile makes and
     // tells. True when handed over; the return counts as saved then.
-    bool StageClientFile(const QString& path, GroupWriter& writer);
+    // KeepExisting: a file that appears at `path` before the writer puts the
+    // return there stays, and the writer reports it (EEXIST).
+    bool StageClientFile(const QString& path, GroupWriter& writer,
+                         SaveTemporaries::Placing placing = SaveTemporaries::Placing::Replace);
     // Tells why a file handed to a writer is not in place, as WriteClientFile
     // would have; nothing when it is.
     void tellWriteFailure(const GroupWriter::Written& written);
@@ -118,6 +122,9 @@ private:
     // may not be written is told. Stale temporary files of an interrupted
     // save or batch in its folder are removed first.
     bool mayWrite(const QString& path);
+    // What the sweep of `folder` left for the user: asked about in the
+    // window, told (and left alone) in a batch or on the command line.
+    void settleLeftovers(const QString& folder, const SaveTemporaries::Leftovers& leftovers);
     // Before a file is read in a session of its own (not a batch): its lock,
     // the question when another copy has it, and the offer of newer work an
     // interrupted save left beside it. The read to make instead of `read`;

@@ -1,10 +1,9 @@
 #include "io/CommitGroup.h"
 
+#include "io/SaveTemporaries.h"
+
 #include "model/FileNames.h"
 #include "model/Paths.h"
-
-#include <QFile>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,17 +13,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int NameAttempts = 100;
-
-QString randomSuffix()
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString suffix(6, QLatin1Char('x'));
-    for (QChar& c : suffix)
-        c = QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
-    return suffix;
-}
 
 bool writeAll(int descriptor, const QByteArray& bytes)
 {
@@ -82,26 +70,22 @@ CommitGroup::~CommitGroup()
         discard(staged);
 }
 
-std::optional<CommitGroup::Failure> CommitGroup::stage(const QString& target, const QByteArray& bytes)
+std::optional<CommitGroup::Failure> CommitGroup::stage(const QString& target, const QByteArray& bytes,
+                                                       SaveTemporaries::Placing placing)
 {
+    // An existing file keeps its mode; a link at the target is replaced, its
+    // target's mode not taken.
     mode_t mode = 0666;
     struct stat existing {};
-    const QByteArray encodedTarget = FileNames::encode(target);
-    const bool replacing = ::stat(encodedTarget.constData(), &existing) == 0;
+    const bool replacing = ::lstat(FileNames::encode(target).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
     if (replacing)
         mode = existing.st_mode & 07777;
 
-    Staged staged{target, {}, -1, 0};
     errno = 0;
-    for (int attempt = 0; attempt < NameAttempts && staged.descriptor < 0; ++attempt) {
-        staged.temporary = target + QLatin1Char('.') + randomSuffix();
-        staged.descriptor =
-            ::open(FileNames::encode(staged.temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (staged.descriptor < 0 && errno != EEXIST)
-            break;
-    }
-    if (staged.descriptor < 0)
+    const std::optional<SaveTemporaries::Created> created = SaveTemporaries::create(target, mode);
+    if (!created)
         return Failure{Step::Open, SystemError::last(EIO)};
+    Staged staged{target, created->path, created->descriptor, 0, placing};
     // The creation mode is narrowed by the umask; a replaced file keeps its own.
     errno = 0;
     struct stat written {};
@@ -161,8 +145,7 @@ std::vector<CommitGroup::Unplaced> CommitGroup::commit()
         else if (!closed)
             error = SystemError::last(EIO);
         errno = 0;
-        if (!error && ::rename(FileNames::encode(staged.temporary).constData(),
-                               FileNames::encode(staged.target).constData()) != 0)
+        if (!error && !SaveTemporaries::place(staged.temporary, staged.target, staged.placing))
             error = SystemError::last(EIO);
         if (error) {
             unplaced.push_back({staged.target, *error});
@@ -194,6 +177,7 @@ void CommitGroup::discard(Staged& staged)
     if (staged.descriptor >= 0)
         ::close(staged.descriptor);
     staged.descriptor = -1;
-    QFile::remove(staged.temporary);
+    if (!staged.temporary.isEmpty())
+        SaveTemporaries::remove(staged.temporary);
     staged.temporary.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/SaveTemporaries.h"
 #include "model/SystemError.h"
 
 #include <QByteArray>
@@ -14,9 +15,9 @@
 // the rest of the work. Each file is first written to a temporary file beside
 // its target. commit() flushes every file system the group touches, then
 // moves each file onto its target and syncs the folders, so every target is
-// either its old file or its whole new one, also after a crash. A temporary file a kill leaves behind is named
-// "TARGET.xxxxxx", which no client-file pattern lists. What is not committed
-// is removed when the group goes.
+// either its old file or its whole new one, also after a crash. The temporary
+// files are SaveTemporaries' own: an interrupt removes them, and what is not
+// committed is removed when the group goes.
 class CommitGroup {
 public:
     enum class Step { Open, Write, Commit };
@@ -50,7 +51,10 @@ public:
 
     // Writes `bytes` for `target`, which keeps an existing target's
     // permissions; the step that failed and its error when they cannot be.
-    std::optional<Failure> stage(const QString& target, const QByteArray& bytes);
+    // KeepExisting: a file found at the target at the commit stays, and the
+    // commit reports the target unplaced with EEXIST.
+    std::optional<Failure> stage(const QString& target, const QByteArray& bytes,
+                                 SaveTemporaries::Placing placing = SaveTemporaries::Placing::Replace);
 
     bool holds(const QString& target) const;
     qsizetype size() const { return static_cast<qsizetype>(m_staged.size()); }
@@ -67,6 +71,7 @@ private:
         QString temporary;
         int descriptor = -1;
         dev_t device = 0; // the file system that holds it
+        SaveTemporaries::Placing placing = SaveTemporaries::Placing::Replace;
     };
 
     // Puts the data of every staged file on the disk.

@@ -20,7 +20,7 @@ GroupWriter::~GroupWriter()
     m_thread.join();
 }
 
-void GroupWriter::write(const QString& target, const ReturnFields& fields)
+void GroupWriter::write(const QString& target, const ReturnFields& fields, SaveTemporaries::Placing placing)
 {
     std::unique_ptr<ReturnFields> copy;
     {
@@ -37,7 +37,7 @@ void GroupWriter::write(const QString& target, const ReturnFields& fields)
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_waiting < MaxWaiting; });
-        m_tasks.push_back({target, std::move(copy)});
+        m_tasks.push_back({target, std::move(copy), placing});
         ++m_waiting;
         ++m_unfinished;
     }
@@ -116,7 +116,7 @@ void GroupWriter::stage(Task& task)
         m_spares.push_back(std::move(task.fields));
     }
     if (!written.refused)
-        written.failure = m_group.stage(task.target, bytes);
+        written.failure = m_group.stage(task.target, bytes, task.placing);
     if (m_staged.empty())
         m_groupStarted = std::chrono::steady_clock::now();
     m_staged.push_back(std::move(written));

@@ -50,9 +50,11 @@ public:
     GroupWriter(const GroupWriter&) = delete;
     GroupWriter& operator=(const GroupWriter&) = delete;
 
-    // Takes a copy of `fields` to write into `target`. Waits while a few
-    // returns given before are still waiting to be written.
-    void write(const QString& target, const ReturnFields& fields);
+    // Takes a copy of `fields` to write into `target`, placed as `placing`
+    // says. Waits while a few returns given before are still waiting to be
+    // written.
+    void write(const QString& target, const ReturnFields& fields,
+               SaveTemporaries::Placing placing = SaveTemporaries::Placing::Replace);
     // The files given since the last commit are put in place as one group.
     void commit();
     // The files put in place or failed since the last call, in order.
@@ -66,6 +68,7 @@ private:
     struct Task {
         QString target;
         std::unique_ptr<ReturnFields> fields;
+        SaveTemporaries::Placing placing = SaveTemporaries::Placing::Replace;
     };
     static constexpr int MaxWaiting = 2;
 

@@ -1,9 +1,9 @@
 #include "io/SaveCommit.h"
 
-#include <QSaveFile>
+#include "io/WholeSaveFile.h"
 
 SaveCommit& saveCommit()
 {
-    static SaveCommit commit = [](QSaveFile& file) { return file.commit(); };
+    static SaveCommit commit = [](WholeSaveFile& file) { return file.commit(); };
     return commit;
 }

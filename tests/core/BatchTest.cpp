@@ -103,7 +103,7 @@ TEST_F(BatchImportTest, ADamagedFileIsToldAndSkippedAndTheBatchGoesOn)
     EXPECT_TRUE(fileBytes(target(QStringLiteral("GAMMA.D16")))
                     .startsWith(QByteArray('"' + Edition::clientFileTag().toLatin1())));
     // Only the imported files are there: no temporary file is left behind.
-    EXPECT_EQ(QDir(targets.path()).entryList(QDir::Files),
+    EXPECT_EQ(QDir(targets.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("ALPHA.D16"), QStringLiteral("GAMMA.D16")}));
 }
 
@@ -174,7 +174,7 @@ TEST_F(BatchImportTest, AFileOfAGroupFlushedInTheBackgroundStillCountsAsExisting
     EXPECT_EQ(totals.imported, BatchImport::GroupFiles);
     EXPECT_EQ(totals.skipped, 1);
     EXPECT_EQ(clientNameIn(target(QStringLiteral("ACME.D16"))), QStringLiteral("ACME"));
-    EXPECT_EQ(QDir(targets.path()).entryList(QDir::Files).size(), BatchImport::GroupFiles);
+    EXPECT_EQ(QDir(targets.path()).entryList(QDir::Files | QDir::Hidden).size(), BatchImport::GroupFiles);
 }
 
 TEST_F(BatchImportTest, AFileThatCannotBeWrittenFailsInItsPlaceAndLeavesTheOldFile)
@@ -203,7 +203,7 @@ for (const BatchImport::FileResult& result : results) {
 ASSERT_EQ(ui.shown().size(), 2u);
 EXPECT_EQ(ui.shown()[1].question.title, QStringLiteral("File Output Error"));
 EXPECT_EQ(fileBytes(target(QStringLiteral("BETA.D16"))), old);
-EXPECT_EQ(QDir(targets.path()).entryList(QDir::Files), QStringList{QStringLiteral("BETA.D16")});
+EXPECT_EQ(QDir(targets.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("BETA.D16")});
 }
 
 TEST_F(BatchImportTest, ACancelStopsBeforeTheNextFile)
@@ -215,7 +215,7 @@ TEST_F(BatchImportTest, ACancelStopsBeforeTheNextFile)
                    targets.path(), BatchImport::Overwrite::Ask, [](int index) { return index < 2; });
     EXPECT_TRUE(totals.cancelled);
     EXPECT_EQ(totals.imported, 2);
-    EXPECT_EQ(QDir(targets.path()).entryList(QDir::Files),
+    EXPECT_EQ(QDir(targets.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("A.D16"), QStringLiteral("B.D16")}));
 }
 

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "io/WholeSaveFile.h"
 #include <QDir>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 using namespace ClientFileSamples;
@@ -318,7 +318,7 @@ TEST_F(ClientFileOperations, FileSystemFailuresAreToldAndKeepTheOldFile)
 
     // The disk fails as the new file replaces the old one.
     const SaveCommit commit = saveCommit();
-    saveCommit() = [](QSaveFile& out) {
+    saveCommit() = [](WholeSaveFile& out) {
         out.cancelWriting();
         out.commit();
         errno = EIO;

@@ -26,7 +26,7 @@ void write(const QString& path, const QByteArray& content)
 class CommitGroupTest : public testing::Test {
 protected:
     QString at(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files); }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
 
     QTemporaryDir dir;
     CommitGroup group;
@@ -63,7 +63,7 @@ TEST_F(CommitGroupTest, AFileThatCannotBePutInPlaceIsReportedAndLeavesItsTargetA
     ASSERT_FALSE(group.stage(at("B.D16"), "new b"));
     // B's written file vanishes before the commit, as on a failing disk.
     for (const QString& name : files()) {
-        if (name.startsWith(QStringLiteral("B.D16.")))
+        if (name.startsWith(QStringLiteral(".B.D16.")))
             QFile::remove(dir.filePath(name));
     }
     const std::vector<CommitGroup::Unplaced> unplaced = group.commit();
@@ -73,6 +73,24 @@ TEST_F(CommitGroupTest, AFileThatCannotBePutInPlaceIsReportedAndLeavesItsTargetA
     EXPECT_EQ(fileBytes(at("A.D16")), "new a");
     EXPECT_EQ(fileBytes(at("B.D16")), "old b");
     EXPECT_EQ(files(), (QStringList{"A.D16", "B.D16"}));
+}
+
+TEST_F(CommitGroupTest, AFileThatAppearsBeforeTheCommitIsKeptWhenNotToBeReplaced)
+{
+    write(at("OLD.D16"), "old");
+    ASSERT_FALSE(group.stage(at("OLD.D16"), "replaced")); // the user chose to replace it
+    ASSERT_FALSE(group.stage(at("NEW.D16"), "ours", SaveTemporaries::Placing::KeepExisting));
+    ASSERT_FALSE(group.stage(at("FREE.D16"), "free", SaveTemporaries::Placing::KeepExisting));
+    write(at("NEW.D16"), "another program's"); // meanwhile
+    const std::vector<CommitGroup::Unplaced> unplaced = group.commit();
+    ASSERT_EQ(unplaced.size(), 1u);
+    EXPECT_EQ(unplaced[0].target, at("NEW.D16"));
+    EXPECT_EQ(unplaced[0].error.number, EEXIST);
+    EXPECT_FALSE(unplaced[0].inPlace);
+    EXPECT_EQ(fileBytes(at("NEW.D16")), "another program's");
+    EXPECT_EQ(fileBytes(at("OLD.D16")), "replaced");
+    EXPECT_EQ(fileBytes(at("FREE.D16")), "free");
+    EXPECT_EQ(files(), (QStringList{"FREE.D16", "NEW.D16", "OLD.D16"}));
 }
 
 TEST_F(CommitGroupTest, WhatIsNotCommittedIsRemovedAndFailuresNameTheirStep)

@@ -40,7 +40,8 @@ TEST(ImportCli, ImportsAFolderReportingEachFileAndTheTotals)
     EXPECT_TRUE(again.out.endsWith("2 imported, 0 failed, 0 skipped\n")) << again.out.toStdString();
     const CliRun show = runCli({QStringLiteral("show"), to + QStringLiteral("/ZETA.D16")});
     EXPECT_TRUE(show.out.contains("\"txtName\": \"ZETA\"")) << show.out.left(300).toStdString();
-    EXPECT_EQ(QDir(to).entryList(QDir::Files), (QStringList{QStringLiteral("ACME.D16"), QStringLiteral("ZETA.D16")}));
+    EXPECT_EQ(QDir(to).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("ACME.D16"), QStringLiteral("ZETA.D16")}));
 
     EXPECT_EQ(runCli({QStringLiteral("import"), from}).exitCode, 2);
 }

@@ -310,11 +310,13 @@ TEST_F(SharedClientFile, TemporaryFilesOfAnInterruptedSaveAreRemovedOrOfferedOnO
 {
     const QDateTime now = QDateTime::currentDateTime();
     setModified(acme, now.addSecs(-3600));
-    const QString older = acme + QStringLiteral(".Ab12Cd");
-    const QString damaged = acme + QStringLiteral(".Zz99Yy");
-    const QString young = acme + QStringLiteral(".Yo0nG1");
-    const QString newer = acme + QStringLiteral(".LGD8WP");
-    const QString notOurs = acme + QStringLiteral(".backup"); // a name a person gave
+    const auto temporary = [this](const char* tail) {
+        return path(QStringLiteral(".ACME.D16.varno-save-") + QString::fromLatin1(tail));
+    };
+    const QString older = temporary("Ab12Cd");
+    const QString damaged = temporary("Zz99Yy");
+    const QString young = temporary("Yo0nG1");
+    const QString newer = temporary("LGD8WP");
     PriorYearFiles::write(older, PriorYearFiles::bytes(QStringLiteral("OLDER"), false));
     setModified(older, now.addSecs(-7200));
     PriorYearFiles::write(damaged, PriorYearFiles::bytes(QStringLiteral("CUT"), false).left(200));
@@ -322,29 +324,40 @@ TEST_F(SharedClientFile, TemporaryFilesOfAnInterruptedSaveAreRemovedOrOfferedOnO
     PriorYearFiles::write(young, PriorYearFiles::bytes(QStringLiteral("YOUNG"), false));
     PriorYearFiles::write(newer, PriorYearFiles::bytes(QStringLiteral("NEWER"), false));
     setModified(newer, now.addSecs(-1200));
-    PriorYearFiles::write(notOurs, "kept");
-    setModified(notOurs, now.addSecs(-7200));
+    // Copies a person made, named as temporaries once were: never touched.
+    const QStringList notOurs{acme + QStringLiteral(".backup"), acme + QStringLiteral(".FinalA"),
+                              acme + QStringLiteral(".Ab12Cd")};
+    for (const QString& copy : notOurs) {
+        PriorYearFiles::write(copy, PriorYearFiles::bytes(QStringLiteral("COPY"), false));
+        setModified(copy, now.addSecs(-7200));
+    }
 
     first->ui.queueAnswer(Answer::Yes);
     first->open(acme);
     ASSERT_EQ(first->ui.shown().size(), 1u);
-    EXPECT_TRUE(first->lastText().startsWith(QStringLiteral("A newer copy of ACME.D16 was found: ACME.D16.LGD8WP")))
+    EXPECT_TRUE(first->lastText().startsWith(QStringLiteral("A newer copy of ACME.D16 was found: ") +
+                                             QFileInfo(newer).fileName()))
         << first->lastText().toStdString();
     EXPECT_FALSE(QFile::exists(older));
     EXPECT_FALSE(QFile::exists(damaged));
     EXPECT_TRUE(QFile::exists(young)); // may still be written
-    EXPECT_TRUE(QFile::exists(notOurs));
+    for (const QString& copy : notOurs)
+        EXPECT_EQ(clientNameIn(copy), QStringLiteral("COPY")) << copy.toStdString();
     // The newer work is the return's, unsaved, for the file.
     EXPECT_EQ(first->clientReturn.fields().text(Field::Page1_txtName), QStringLiteral("NEWER"));
     EXPECT_EQ(first->clientReturn.filePath(), acme);
     EXPECT_TRUE(first->clientReturn.isChanged());
+    // The copies, now older than the file, are asked about once, and kept.
+    first->ui.queueAnswer(Answer::No);
     first->commands.Save();
     EXPECT_EQ(clientNameIn(acme), QStringLiteral("NEWER"));
+    EXPECT_EQ(first->ui.shown().size(), 2u);
+    EXPECT_TRUE(first->lastText().contains(QStringLiteral("ACME.D16.Ab12Cd"))) << first->lastText().toStdString();
     first->commands.Close();
 
     // Saved, the copy is older than its file: the next open removes it.
     first->open(acme);
-    EXPECT_EQ(first->ui.shown().size(), 1u);
+    EXPECT_EQ(first->ui.shown().size(), 2u);
     EXPECT_FALSE(QFile::exists(newer));
 
     // A copy declined is removed.
@@ -357,32 +370,63 @@ TEST_F(SharedClientFile, TemporaryFilesOfAnInterruptedSaveAreRemovedOrOfferedOnO
     EXPECT_EQ(first->clientReturn.fields().text(Field::Page1_txtName), QStringLiteral("NEWER"));
     EXPECT_FALSE(first->clientReturn.isChanged());
     EXPECT_FALSE(QFile::exists(newer));
+    for (const QString& copy : notOurs)
+        EXPECT_TRUE(QFile::exists(copy)) << copy.toStdString();
 }
 
-TEST_F(SharedClientFile, AWriteRemovesStaleTemporaryFilesOfItsFolderAndKeepsNewerWork)
+TEST_F(SharedClientFile, AWriteRemovesOnlyItsOwnStaleTemporariesAndReportsWhatOnlyTheUserMayDecide)
 {
     const QDateTime now = QDateTime::currentDateTime();
     setModified(acme, now.addSecs(-3600));
-    const QString killed = path(QStringLiteral("K0201.D16.LGD8WP")); // a killed batch's, with no client file
-    const QString stale = acme + QStringLiteral(".Ab12Cd");
-    PriorYearFiles::write(killed, PriorYearFiles::bytes(QStringLiteral("K0201"), false).left(100));
-    setModified(killed, now.addSecs(-3600));
-    PriorYearFiles::write(stale, PriorYearFiles::bytes(QStringLiteral("STALE"), false));
-    setModified(stale, now.addSecs(-7200));
-    const QString whole = path(QStringLiteral("WHOLE.D16.Qw12Er")); // the batch finished writing it
-    PriorYearFiles::write(whole, PriorYearFiles::bytes(QStringLiteral("WHOLE"), false));
-    setModified(whole, now.addSecs(-3600));
-    const QString newer = acme + QStringLiteral(".Nw12Er");
-    PriorYearFiles::write(newer, PriorYearFiles::bytes(QStringLiteral("NEWER"), false));
-    setModified(newer, now.addSecs(-1200));
+    const auto write = [&](const QString& name, const QString& client, int bytes, qint64 age) {
+        const QByteArray whole = PriorYearFiles::bytes(client, false);
+        PriorYearFiles::write(path(name), bytes < 0 ? whole : whole.left(bytes));
+        setModified(path(name), now.addSecs(-age));
+        return path(name);
+    };
+    // A killed batch's cut temporary, and an older one of ACME.D16: ours, removed.
+    const QString killed = write(QStringLiteral(".K0201.D16.varno-save-LGD8WP"), QStringLiteral("K0201"), 100, 3600);
+    const QString stale = write(QStringLiteral(".ACME.D16.varno-save-Ab12Cd"), QStringLiteral("STALE"), -1, 7200);
+    // Whole, its client file missing: listed, never put in place unasked.
+    const QString whole = write(QStringLiteral(".WHOLE.D16.varno-save-Qw12Er"), QStringLiteral("WHOLE"), -1, 3600);
+    // Newer than ACME.D16: offered when it is opened.
+    const QString newer = write(QStringLiteral(".ACME.D16.varno-save-Nw12Er"), QStringLiteral("NEWER"), -1, 1200);
+    // Files a person made, some named as an earlier version named its
+    // temporaries: never removed or renamed; the one that reads whole and is
+    // older than its client file is reported.
+    const QString earlier = write(QStringLiteral("ACME.D16.Jan15B"), QStringLiteral("EARLIER"), -1, 7200);
+    const QStringList userFiles{write(QStringLiteral("ACME.D16.FinalA"), QStringLiteral("FINAL"), -1, 60),
+                                write(QStringLiteral("ACME.D16.2015Q3"), QStringLiteral("Q3"), -1, 60),
+                                write(QStringLiteral("ACME.D16.v2Copy"), QStringLiteral("V2"), 100, 7200),
+                                write(QStringLiteral("BETA.D16.OldV2a"), QStringLiteral("BETA"), -1, 7200), earlier};
 
     const CliRun convert = runCli({QStringLiteral("convert"), acme, path(QStringLiteral("COPY.D16"))});
     EXPECT_EQ(convert.exitCode, 0) << convert.err.toStdString();
     EXPECT_FALSE(QFile::exists(killed));
     EXPECT_FALSE(QFile::exists(stale));
-    EXPECT_FALSE(QFile::exists(whole));
+    EXPECT_TRUE(QFile::exists(whole));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("WHOLE.D16"))));
+    EXPECT_TRUE(QFile::exists(newer));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("BETA.D16"))));
+    for (const QString& file : userFiles)
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+    EXPECT_TRUE(convert.err.contains(QStringLiteral("\n.WHOLE.D16.varno-save-Qw12Er\n"))) << convert.err.toStdString();
+    EXPECT_TRUE(convert.err.contains(QStringLiteral("\nACME.D16.Jan15B\n"))) << convert.err.toStdString();
+    EXPECT_FALSE(convert.err.contains(QStringLiteral("FinalA"))) << convert.err.toStdString();
+
+    // In the window the user is asked, and Yes puts the whole one in place.
+    first->ui.queueAnswer(Answer::No); // the newer copy of ACME.D16 is declined
+    first->open(acme);
+    first->edit(QStringLiteral("EDITED"));
+    first->ui.queueAnswer(Answer::Yes);
+    first->ui.queueAnswer(Answer::No);
+    first->commands.Save();
+    ASSERT_EQ(first->ui.shown().size(), 3u);
+    EXPECT_TRUE(first->ui.shown()[2].question.text.contains(QStringLiteral("ACME.D16.Jan15B")));
     EXPECT_EQ(clientNameIn(path(QStringLiteral("WHOLE.D16"))), QStringLiteral("WHOLE"));
-    EXPECT_TRUE(QFile::exists(newer)); // offered when ACME.D16 is opened
+    EXPECT_FALSE(QFile::exists(whole));
+    for (const QString& file : userFiles)
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
 }
 
 TEST_F(SharedClientFile, AFileWhoseNameIsNotUtf8IsSavedOnlyUnderANameOfTheUsersChoosing)
