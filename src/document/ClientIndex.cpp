@@ -314,9 +314,6 @@ std::optional<QString> ClientIndex::write() const
         (!QDir().mkpath(folder) ||
          !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)))
         return QStringLiteral("its folder could not be made");
-    // A link planted at the index's name is replaced, never written through.
-    if (QFileInfo(m_file).isSymLink() && !QFile::remove(m_file))
-        return QStringLiteral("a symbolic link stands at its name");
     WholeSaveFile file(m_file);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return file.errorString();

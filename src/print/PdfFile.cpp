@@ -3,7 +3,6 @@
 #include "model/Edition.h"
 #include "print/PrintFailure.h"
 
-#include <QFileInfo>
 #include <QPdfWriter>
 
 PdfFile::PdfFile(const QString& path) : m_file(path) {}
@@ -16,10 +15,6 @@ PdfFile::~PdfFile()
 
 QPdfWriter& PdfFile::open(const QPageLayout& layout, int dpi)
 {
-    // A save file writes to a link's target: a link planted at the name is
-    // removed first, so that the new file takes its place.
-    if (QFileInfo(m_file.fileName()).isSymLink())
-        QFile::remove(m_file.fileName());
     if (!m_file.open(QIODevice::WriteOnly))
         throw PrintFailure{{PrinterErrorNumber, m_file.errorString()}};
     m_writer = std::make_unique<QPdfWriter>(&m_file);
