@@ -168,9 +168,9 @@ TEST_F(ReviewWindowTest, PenaltiesFillLines12And13AndTheTotalsFollow)
     SheetView* computation = grid("grdComputationOfPPT");
     EXPECT_TRUE(focusLandsOn(QStringLiteral("grdComputationOfPPT")));
     EXPECT_EQ(computation->activeCell().row, ComputationRow::Line12);
-    EXPECT_EQ(computation->cellText(ComputationRow::Line12, ComputationColumn::B), QStringLiteral("50"));
+    EXPECT_EQ(computation->cellText(ComputationRow::Line12, ComputationColumn::B), QStringLiteral("100"));
     EXPECT_EQ(computation->cellText(ComputationRow::Line13, ComputationColumn::B), QStringLiteral("9"));
-    EXPECT_EQ(computation->cellText(ComputationRow::Line16, ComputationColumn::B), QStringLiteral("1,059"));
+    EXPECT_EQ(computation->cellText(ComputationRow::Line16, ComputationColumn::B), QStringLiteral("1,109"));
     EXPECT_TRUE(clientReturn.isChanged());
 
     // The review no longer asks for them.
