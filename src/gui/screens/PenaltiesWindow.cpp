@@ -218,7 +218,7 @@ void PenaltiesWindow::recompute()
         m_totals->setText(QStringLiteral("Type both dates in full, as MM/DD/YYYY."));
         return;
     }
-    QStringList dueDates{P::latenessText(m_result), P::extensionText(m_result),
+    QStringList dueDates{P::extensionText(m_result), P::latenessText(m_result),
                          QStringLiteral("Unpaid tax: %1.").arg(money(m_result.unpaidCents))};
     dueDates.removeAll(QString());
     m_dueDates->setText(dueDates.join(QLatin1Char(' ')));
