@@ -32,11 +32,15 @@ std::optional<ReturnFields> readAsItWas(const QByteArray& bytes, FileLayout* lay
 namespace {
 
 // The file named `name` in `folder`, in any letter case; empty when none.
+// The name as given is tried first: a folder of thousands of files on a
+// share is listed only when it is not there.
 QString fileIn(const QString& folder, const QString& name)
 {
     if (folder.isEmpty())
         return {};
     const QDir dir(folder);
+    if (QFileInfo(dir.filePath(name)).isFile())
+        return dir.filePath(name);
     const QStringList found = dir.entryList({name}, QDir::Files | QDir::Readable);
     return found.isEmpty() ? QString() : dir.filePath(found.first());
 }
