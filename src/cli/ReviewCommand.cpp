@@ -1,11 +1,14 @@
 #include "CliSession.h"
 #include "Command.h"
+#include "document/LastYearFile.h"
 #include "engine/ReturnReview.h"
 
 #include <QDate>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -25,11 +28,14 @@ protected:
                            "Review... does: one line per finding, \"FILE: severity: place: sentence\", the\n"
                            "severity being error (the tax office will reject or mis-assess the return),\n"
                            "warning (probably wrong) or reminder (something to attach or do). A return\n"
-                           "without findings gives \"FILE: no findings\". Exit status 1 when any error was\n"
-                           "found or a file could not be read."));
+                           "without findings gives \"FILE: no findings\". When last year's file of the client\n"
+                           "is at hand (a last-year file of the same name beside FILE, or --last-year), the\n"
+                           "section \"FILE: Compared with last year (LASTFILE):\" follows, its findings in the\n"
+                           "same form. Exit status 1 when any error was found or a file could not be read."));
         parser.addPositionalArgument(QStringLiteral("FILE..."), QStringLiteral("The client files to review."));
         parser.addOption(m_json);
         parser.addOption(m_on);
+        parser.addOption(m_lastYear);
     }
 
     int execute(const QCommandLineParser& parser, const QStringList& arguments) override
@@ -40,6 +46,8 @@ protected:
             if (!on.isValid())
                 return wrongCall(QStringLiteral("--on takes a date as YYYY-MM-DD, not '%1'").arg(parser.value(m_on)));
         }
+        if (parser.isSet(m_lastYear) && arguments.size() != 1)
+            return wrongCall(QStringLiteral("--last-year goes with one FILE"));
         const bool json = parser.isSet(m_json);
         QTextStream out(stdout);
         int status = Succeeded;
@@ -60,38 +68,73 @@ protected:
                     out << path << ": error: file: " << message << '\n';
                 continue;
             }
-            const std::vector<ReturnReview::Finding> findings = ReturnReview::review(session.fields(), on);
+            const QString lastYearPath =
+                parser.isSet(m_lastYear) ? parser.value(m_lastYear) : LastYearFile::find(path, QString());
+            std::optional<ReturnFields> lastYear;
+            if (!lastYearPath.isEmpty()) {
+                lastYear = LastYearFile::read(lastYearPath);
+                if (!lastYear) {
+                    status = Failed;
+                    const QString message =
+                        QStringLiteral("Last year's file %1 could not be read as last year's return.")
+                            .arg(lastYearPath);
+                    if (json)
+                        out << line({{QStringLiteral("file"), path},
+                                     {QStringLiteral("severity"), QStringLiteral("error")},
+                                     {QStringLiteral("rule"), QStringLiteral("last-year-file-not-read")},
+                                     {QStringLiteral("place"), QStringLiteral("file")},
+                                     {QStringLiteral("sentence"), message}});
+                    else
+                        out << path << ": error: file: " << message << '\n';
+                }
+            }
+            const std::vector<ReturnReview::Finding> findings =
+                ReturnReview::review(session.fields(), on, lastYear ? &*lastYear : nullptr);
             if (ReturnReview::errorCount(findings) > 0)
                 status = Failed;
-            if (findings.empty() && !json)
+            const auto sectionStart = std::find_if(findings.begin(), findings.end(), [](const auto& f) {
+                return f.section == ReturnReview::Section::ComparedWithLastYear;
+            });
+            if (sectionStart == findings.begin() && !json)
                 out << path << ": no findings\n";
-            for (const ReturnReview::Finding& f : findings) {
-                const QString severity = ReturnReview::severityName(f.severity);
-                if (!json) {
-                    out << path << ": " << severity << ": " << f.place.label << ": " << f.sentence << '\n';
-                    continue;
-                }
-                QJsonObject object{{QStringLiteral("file"), path},
-                                   {QStringLiteral("severity"), severity},
-                                   {QStringLiteral("rule"), ReturnReview::ruleName(f.rule)},
-                                   {QStringLiteral("place"), f.place.label},
-                                   {QStringLiteral("screen"), ReturnReview::screenName(f.place.screen)},
-                                   {QStringLiteral("control"), f.place.control},
-                                   {QStringLiteral("sentence"), f.sentence}};
-                if (f.place.location > 0)
-                    object.insert(QStringLiteral("location"), f.place.location);
-                if (f.place.isCell()) {
-                    object.insert(QStringLiteral("row"), f.place.row);
-                    object.insert(QStringLiteral("column"), f.place.column);
-                }
-                out << line(object);
+            for (auto f = findings.begin(); f != findings.end(); ++f) {
+                if (f == sectionStart && !json)
+                    out << path << ": " << ReturnReview::sectionName(f->section) << " (" << lastYearPath << "):\n";
+                if (!json)
+                    out << path << ": " << ReturnReview::severityName(f->severity) << ": " << f->place.label << ": "
+                        << f->sentence << '\n';
+                else
+                    out << line(jsonOf(path, *f, lastYearPath));
             }
+            if (lastYear && sectionStart == findings.end() && !json)
+                out << path << ": " << ReturnReview::sectionName(ReturnReview::Section::ComparedWithLastYear) << " ("
+                    << lastYearPath << "): no findings\n";
             out.flush();
         }
         return status;
     }
 
 private:
+    static QJsonObject jsonOf(const QString& path, const ReturnReview::Finding& f, const QString& lastYearPath)
+    {
+        QJsonObject object{{QStringLiteral("file"), path},
+                           {QStringLiteral("severity"), ReturnReview::severityName(f.severity)},
+                           {QStringLiteral("rule"), ReturnReview::ruleName(f.rule)},
+                           {QStringLiteral("place"), f.place.label},
+                           {QStringLiteral("screen"), ReturnReview::screenName(f.place.screen)},
+                           {QStringLiteral("control"), f.place.control},
+                           {QStringLiteral("sentence"), f.sentence}};
+        if (f.place.location > 0)
+            object.insert(QStringLiteral("location"), f.place.location);
+        if (f.place.isCell()) {
+            object.insert(QStringLiteral("row"), f.place.row);
+            object.insert(QStringLiteral("column"), f.place.column);
+        }
+        if (f.section == ReturnReview::Section::ComparedWithLastYear)
+            object.insert(QStringLiteral("last-year-file"), lastYearPath);
+        return object;
+    }
+
     static QString line(const QJsonObject& object)
     {
         return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n');
@@ -104,6 +147,11 @@ private:
                                   QStringLiteral("Review as if the returns were filed on DATE (YYYY-MM-DD); today "
                                                  "when not given."),
                                   QStringLiteral("DATE")};
+    const QCommandLineOption m_lastYear{
+        QStringLiteral("last-year"),
+        QStringLiteral("Compare the return with last year's return of the client in FILE (a last-year file) "
+                       "instead of a last-year file of the same name beside it."),
+        QStringLiteral("FILE")};
 };
 
 } // namespace

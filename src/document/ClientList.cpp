@@ -3,6 +3,7 @@
 #include "document/BatchSearch.h"
 #include "document/ClientFileKey.h"
 #include "document/ClientFiles.h"
+#include "document/LastYearFile.h"
 #include "engine/LocationSchedules.h"
 #include "engine/PenaltiesAndInterest.h"
 #include "engine/ReturnReview.h"
@@ -262,25 +263,6 @@ ClientRow unreadable(ClientRow row, const QString& problem)
     return row;
 }
 
-// The return as a read file leaves it, this year's or last year's as it was.
-std::optional<ReturnFields> readFields(const QByteArray& bytes, FileLayout* layout)
-{
-    ClientFileReader reader(bytes);
-    const std::optional<QString> tag = reader.readTag();
-    if (!tag)
-        return std::nullopt;
-    *layout = layoutOfTag(*tag);
-    if (*layout == FileLayout::Unrecognized)
-        return std::nullopt;
-    ReturnFields fields;
-    if (!reader.readItems(fields, itemRowsOf(*layout)) || !reader.missed().empty())
-        return std::nullopt;
-    carryOverPreparerPtin(fields);
-    settleLocationAddresses(fields);
-    fields.grdComputationOfPPT.setCell(ComputationRow::Line7, ComputationColumn::B, Edition::exclusionText());
-    return fields;
-}
-
 qint64 lineCents(const ReturnFields& fields, int line)
 {
     return Money::cents(fields.grdComputationOfPPT.cell(line, ComputationColumn::B));
@@ -477,7 +459,7 @@ ClientRow readRow(const QString& path, QDate today)
     const ClientFileInput input = ClientFileInput::read(path);
     FileLayout layout = FileLayout::Unrecognized;
     const std::optional<ReturnFields> fields =
-        input.opened && !input.readError ? readFields(input.bytes, &layout) : std::nullopt;
+        input.opened && !input.readError ? LastYearFile::readAsItWas(input.bytes, &layout) : std::nullopt;
     if (!fields)
         return unreadable(std::move(row), readProblem(path));
     fillFigures(row, *fields);

@@ -3,8 +3,6 @@
 #include "model/Edition.h"
 #include "model/Interaction.h"
 
-#include <QDate>
-
 namespace DateChecks {
 
 namespace {
@@ -48,6 +46,21 @@ QString fullYearWarningText()
 QString invalidScheduleDateText(const QString& cellText)
 {
     return QStringLiteral("The Date ") + cellText + QStringLiteral(" is invalid. \r\n\r\nPlease enter a valid date.\n");
+}
+
+const char* legalHolidayOn(QDate day)
+{
+    for (const Edition::LegalHoliday& holiday : Edition::LegalHolidays)
+        if (QDate(holiday.year, holiday.month, holiday.day) == day)
+            return holiday.name;
+    return nullptr;
+}
+
+QDate businessDayOnOrAfter(QDate day)
+{
+    while (day.dayOfWeek() >= Qt::Saturday || legalHolidayOn(day))
+        day = day.addDays(1);
+    return day;
 }
 
 } // namespace DateChecks

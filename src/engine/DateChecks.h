@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringView>
 
@@ -17,6 +18,13 @@ QString fullYearWarningText();
 
 // The message of a schedule date that is not a calendar date.
 QString invalidScheduleDateText(const QString& cellText);
+
+// The day itself when it is a business day of the District, else the next
+// one: a due date on a Saturday, a Sunday or a legal holiday moves there.
+QDate businessDayOnOrAfter(QDate day);
+
+// The legal holiday of the District observed on the day, or null.
+const char* legalHolidayOn(QDate day);
 
 } // namespace DateChecks
 

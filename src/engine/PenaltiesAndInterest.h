@@ -16,15 +16,18 @@ class TaxEngine;
 // their legal sources are the edition's; the working is kept month by month
 // and period by period so that a preparer can check it.
 //
-// Where the law leaves a choice, Varno makes it as follows (choicesText()
-// tells the preparer the same):
+// The law as read here (choicesText() tells the preparer the same):
+// - An extension request moves the filing due date only when the tax was
+//   paid in full by the payment due date; it never moves the payment due date.
+// - A due date on a Saturday, a Sunday or a legal holiday of the District
+//   moves to the next business day; the months late are counted from there.
+// - The two additions run side by side, each capped on its own; neither is
+//   reduced by the other.
+// Where the law leaves a choice, Varno makes it as follows:
 // - A month late ends on the same day of a later month as the due date, or
 //   on the last day of a month too short to have that day, counted from the
 //   due date itself (July 31 + 2 months is September 30, + 3 months is
 //   October 31). Any part of a month counts as a month.
-// - In a month when both additions run, the failure-to-file addition for that
-//   month is reduced by the failure-to-pay addition for that month, as the
-//   federal rule does; the caps apply to each addition before the reduction.
 // - Interest runs for each day after the payment due date up to and including
 //   the day of payment, at the yearly rate divided by the number of days in
 //   that day's calendar year, compounded daily.
@@ -43,8 +46,7 @@ struct Month {
     int number = 0; // 1 for the month that begins the day after the due date
     QDate first;
     QDate last;
-    int filePercent = 0;      // failure to file, after the reduction
-    int filePercentGross = 0; // failure to file before the reduction
+    int filePercent = 0;
     int payPercent = 0;
     qint64 fileCents = 0;
     qint64 payCents = 0;
@@ -61,9 +63,11 @@ struct InterestPeriod {
 };
 
 struct Result {
-    QDate filingDue;
-    QDate paymentDue;
-    qint64 unpaidCents = 0; // tax not paid by the payment due date
+    QDate filingDue;                      // after the extension and the move to a business day
+    QDate paymentDue;                     // after the move to a business day
+    bool extended = false;                // an extension request with the tax paid
+    bool extensionWithoutPayment = false; // an extension request with tax unpaid
+    qint64 unpaidCents = 0;               // tax not paid by the payment due date
     int monthsFiledLate = 0;
     int monthsPaidLate = 0;
     std::vector<Month> months;
@@ -77,8 +81,21 @@ struct Result {
 
 Result compute(const Inputs& inputs);
 
-// The filing due date: the return's due date, or the extended one.
-QDate filingDueDate(bool extension);
+// The payment due date: the return's due date, moved to a business day.
+QDate paymentDueDate();
+// The filing due date: the return's due date, or the extended one when the
+// extension stands, moved to a business day.
+QDate filingDueDate(bool extended);
+// "July 31, 2015", or "November 2, 2015 (October 31 is a Saturday)" for a due
+// date moved to a business day.
+QString dueDateText(QDate asWritten, QDate due);
+// Which of the filing and the payment is late, with the due date of each:
+// "The return is filed late and the tax paid late (both due July 31, 2015)."
+QString latenessText(const Result& result);
+// When the extension request did not move the filing due date: "The
+// extension request was not accompanied by the tax: the return was due July
+// 31, 2015." Empty otherwise.
+QString extensionText(const Result& result);
 
 // A date field of the preparation notes as a date; null when it holds none.
 QDate noteDate(const ReturnFields& fields, Field f);

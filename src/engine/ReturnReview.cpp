@@ -4,6 +4,7 @@
 #include "engine/LocationSchedules.h"
 #include "engine/PenaltiesAndInterest.h"
 #include "engine/ScheduleARow.h"
+#include "engine/YearComparison.h"
 #include "model/ComputationGrid.h"
 #include "model/Edition.h"
 #include "model/FieldTable.h"
@@ -33,54 +34,6 @@ QString gridName(Schedule s)
     case Schedule::D2: return QStringLiteral("grdScheduleD2");
     }
     return {};
-}
-
-Place fieldPlace(Field f, const char* label)
-{
-    Place place;
-    switch (fieldDef(f).group) {
-    case FieldGroup::Page1: place.screen = Screen::Page1; break;
-    case FieldGroup::Page2: place.screen = Screen::Page2; break;
-    case FieldGroup::Extension: place.screen = Screen::Extension; break;
-    case FieldGroup::NoteGeneral: place.screen = Screen::Notes; break;
-    }
-    place.control = fieldDef(f).name.toString();
-    place.label = screenName(place.screen) + QStringLiteral(", ") + QString::fromUtf8(label);
-    return place;
-}
-
-Place page2LinePlace(int row, int line)
-{
-    Place place;
-    place.screen = Screen::Page2;
-    place.control = QStringLiteral("grdComputationOfPPT");
-    place.row = row;
-    place.column = ComputationColumn::B;
-    place.label = QStringLiteral("Page 2, line %1").arg(line);
-    return place;
-}
-
-Place scheduleCell(Schedule s, int location, int row, int column)
-{
-    Place place;
-    place.screen = Screen::Schedules;
-    place.control = gridName(s);
-    place.schedule = s;
-    place.location = location;
-    place.row = row;
-    place.column = column;
-    place.label = QStringLiteral("Location %1, %2, row %3").arg(location).arg(scheduleName(s)).arg(row);
-    return place;
-}
-
-Place locationAddressPlace(int location)
-{
-    Place place;
-    place.screen = Screen::Schedules;
-    place.control = QStringLiteral("frmLocation");
-    place.location = location;
-    place.label = QStringLiteral("Location %1, address").arg(location);
-    return place;
 }
 
 bool blank(QStringView text)
@@ -212,7 +165,7 @@ private:
             scheduleEmpty(Schedule::D1) && scheduleEmpty(Schedule::D2))
             add(Rule::QuestionDSchedulesEmpty, Severity::Error,
                 QStringLiteral("Question D is answered Yes, but Schedules D-1 and D-2 are empty in every location."),
-                scheduleCell(Schedule::D1, 1, 1, 1));
+                scheduleCellPlace(Schedule::D1, 1, 1, 1));
         if (!m_fields.check(Field::Page1_chkBox2Yes) && !m_fields.check(Field::Page1_chkBox2No))
             add(Rule::QuestionEUnanswered, Severity::Warning,
                 QStringLiteral("Question E on page 1 (other companies doing business from the address) is not "
@@ -318,14 +271,14 @@ private:
                         return std::pair(
                             QStringLiteral("No remaining cost can be computed for the original cost %1, because %2.")
                                 .arg(formatCents(row.costCents()), why),
-                            scheduleCell(Schedule::A, location, r, column));
+                            scheduleCellPlace(Schedule::A, location, r, column));
                     });
                     continue;
                 }
                 if (row.rateHundredths() == 0)
                     addRowFinding(Rule::ScheduleARateZero, Severity::Warning, [&] {
                         return std::pair(QStringLiteral("The depreciation rate is 0, so the item keeps its full cost."),
-                                         scheduleCell(Schedule::A, location, r, Rate));
+                                         scheduleCellPlace(Schedule::A, location, r, Rate));
                     });
                 const QStringView typed = sheet.cell(stored, Accumulated);
                 if (row.qualifies() && Money::cents(typed) != row.accumulatedCents())
@@ -333,7 +286,7 @@ private:
                         return std::pair(QStringLiteral("The accumulated depreciation %1 was typed over; the "
                                                         "straight-line computation gives %2.")
                                              .arg(typed.trimmed(), formatCents(row.accumulatedCents())),
-                                         scheduleCell(Schedule::A, location, r, Accumulated));
+                                         scheduleCellPlace(Schedule::A, location, r, Accumulated));
                     });
             }
         }
@@ -342,7 +295,7 @@ private:
                 QStringLiteral("Schedule A's total original cost is %1, over $%2: attach a copy of the latest "
                                "balance sheet.")
                     .arg(dollars(Money::centsToWholeDollars(totalOriginal)), Edition::exclusionText()),
-                scheduleCell(Schedule::A, 1, 1, OriginalCost));
+                scheduleCellPlace(Schedule::A, 1, 1, OriginalCost));
     }
 
     bool scheduleEmpty(Schedule s) const
@@ -407,17 +360,22 @@ private:
 
     void latePenalties()
     {
+        const auto result = PenaltiesAndInterest::compute(PenaltiesAndInterest::defaults(m_fields, m_today));
+        if (result.extensionWithoutPayment)
+            add(Rule::ExtensionWithoutPayment, Severity::Warning,
+                PenaltiesAndInterest::extensionText(result).chopped(1) +
+                    QStringLiteral(", and line 10 paid %1 of the tax of %2 by then.")
+                        .arg(dollars(line(ComputationRow::Line10)), dollars(line(ComputationRow::Line9))),
+                page2LinePlace(ComputationRow::Line10, 10));
         if (!lineEmpty(ComputationRow::Line12) || !lineEmpty(ComputationRow::Line13))
             return;
-        const auto result = PenaltiesAndInterest::compute(PenaltiesAndInterest::defaults(m_fields, m_today));
         if (result.line12Dollars == 0 && result.line13Dollars == 0)
             return;
         add(Rule::LatePenaltiesMissing, Severity::Warning,
-            QStringLiteral("Filed on %1, the return is late (due %2) and lines 12 and 13 are empty: penalties of %3 "
-                           "and interest of %4 are due (Return > Penalties and Interest...).")
-                .arg(m_today.toString(QStringLiteral("MM/dd/yyyy")),
-                     result.filingDue.toString(QStringLiteral("MMMM d, yyyy")), dollars(result.line12Dollars),
-                     dollars(result.line13Dollars)),
+            QStringLiteral("Filed and paid on %1: %2 Lines 12 and 13 are empty: penalties of %3 and interest of %4 "
+                           "are due (Return > Penalties and Interest...).")
+                .arg(m_today.toString(QStringLiteral("MM/dd/yyyy")), PenaltiesAndInterest::latenessText(result),
+                     dollars(result.line12Dollars), dollars(result.line13Dollars)),
             page2LinePlace(ComputationRow::Line12, 12));
     }
 
@@ -429,11 +387,74 @@ private:
 
 } // namespace
 
+Place fieldPlace(Field f, const char* label)
+{
+    Place place;
+    switch (fieldDef(f).group) {
+    case FieldGroup::Page1: place.screen = Screen::Page1; break;
+    case FieldGroup::Page2: place.screen = Screen::Page2; break;
+    case FieldGroup::Extension: place.screen = Screen::Extension; break;
+    case FieldGroup::NoteGeneral: place.screen = Screen::Notes; break;
+    }
+    place.control = fieldDef(f).name.toString();
+    place.label = screenName(place.screen) + QStringLiteral(", ") + QString::fromUtf8(label);
+    return place;
+}
+
+Place page2LinePlace(int row, int line)
+{
+    Place place;
+    place.screen = Screen::Page2;
+    place.control = QStringLiteral("grdComputationOfPPT");
+    place.row = row;
+    place.column = ComputationColumn::B;
+    place.label = QStringLiteral("Page 2, line %1").arg(line);
+    return place;
+}
+
+Place scheduleCellPlace(Schedule s, int location, int row, int column)
+{
+    Place place;
+    place.screen = Screen::Schedules;
+    place.control = gridName(s);
+    place.schedule = s;
+    place.location = location;
+    place.row = row;
+    place.column = column;
+    place.label = QStringLiteral("Location %1, %2, row %3").arg(location).arg(scheduleName(s)).arg(row);
+    return place;
+}
+
+Place locationAddressPlace(int location)
+{
+    Place place;
+    place.screen = Screen::Schedules;
+    place.control = QStringLiteral("frmLocation");
+    place.location = location;
+    place.label = QStringLiteral("Location %1, address").arg(location);
+    return place;
+}
+
 std::vector<Finding> review(const ReturnFields& fields, QDate today)
 {
     std::vector<Finding> findings = Reviewer(fields, today).run();
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
+    return findings;
+}
+
+std::vector<Finding> review(const ReturnFields& fields, QDate today, const ReturnFields* lastYear)
+{
+    std::vector<Finding> findings = review(fields, today);
+    if (!lastYear)
+        return findings;
+    std::vector<Finding> compared = YearComparison::compare(fields, *lastYear);
+    std::stable_sort(compared.begin(), compared.end(),
+                     [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
+    for (Finding& f : compared) {
+        f.section = Section::ComparedWithLastYear;
+        findings.push_back(std::move(f));
+    }
     return findings;
 }
 
@@ -486,7 +507,23 @@ QString ruleName(Rule rule)
     case Rule::PreparerPtinMissing: return QStringLiteral("preparer-ptin-missing");
     case Rule::ExtensionLine1Differs: return QStringLiteral("extension-line1-differs");
     case Rule::ExtensionCopyToAttach: return QStringLiteral("extension-copy-to-attach");
+    case Rule::ExtensionWithoutPayment: return QStringLiteral("extension-without-payment");
     case Rule::LatePenaltiesMissing: return QStringLiteral("late-penalties-missing");
+    case Rule::LastYearLocationGone: return QStringLiteral("last-year-location-gone");
+    case Rule::LastYearRowMissing: return QStringLiteral("last-year-row-missing");
+    case Rule::LastYearRowChanged: return QStringLiteral("last-year-row-changed");
+    case Rule::LastYearCostLower: return QStringLiteral("last-year-cost-lower");
+    case Rule::LastYearLineChanged: return QStringLiteral("last-year-line-changed");
+    case Rule::LastYearIdentityChanged: return QStringLiteral("last-year-identity-changed");
+    }
+    return {};
+}
+
+QString sectionName(Section section)
+{
+    switch (section) {
+    case Section::Return: return QStringLiteral("The return");
+    case Section::ComparedWithLastYear: return QStringLiteral("Compared with last year");
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/FieldTable.h"
 #include "model/ScheduleTables.h"
 
 #include <QDate>
@@ -63,20 +64,36 @@ enum class Rule {
     PreparerPtinMissing,
     ExtensionLine1Differs,
     ExtensionCopyToAttach,
+    ExtensionWithoutPayment,
     LatePenaltiesMissing,
+    // Compared with last year's return of the client.
+    LastYearLocationGone,
+    LastYearRowMissing,
+    LastYearRowChanged,
+    LastYearCostLower,
+    LastYearLineChanged,
+    LastYearIdentityChanged,
 };
+
+// The return's own findings, or those of its comparison with last year's
+// return, listed after them.
+enum class Section { Return, ComparedWithLastYear };
 
 struct Finding {
     Rule rule;
     Severity severity;
     QString sentence;
     Place place;
+    Section section = Section::Return;
 };
 
 // Every finding on the return: errors, then warnings, then reminders, each in
 // the order of the screens. `today` is the day the return is taken to be
 // filed and paid.
 std::vector<Finding> review(const ReturnFields& fields, QDate today);
+// The same, followed by the section "Compared with last year" when last
+// year's return of the same client is given.
+std::vector<Finding> review(const ReturnFields& fields, QDate today, const ReturnFields* lastYear);
 
 qsizetype errorCount(const std::vector<Finding>& findings);
 
@@ -95,7 +112,15 @@ QString severityName(Severity severity);
 QString ruleName(Rule rule);
 // "Page 1", "Page 2", "Schedules", "Extension", "Preparation Notes".
 QString screenName(Screen screen);
+// "Compared with last year".
+QString sectionName(Section section);
 // "2 errors, 1 warning, no reminders".
 QString summary(const std::vector<Finding>& findings);
+
+// The places findings name.
+Place fieldPlace(Field f, const char* label);
+Place page2LinePlace(int row, int line);
+Place scheduleCellPlace(Schedule s, int location, int row, int column);
+Place locationAddressPlace(int location);
 
 } // namespace ReturnReview

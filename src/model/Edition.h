@@ -224,10 +224,65 @@ inline QString extendedDueDate()
     return extendedDueDay().toString(QStringLiteral("MMMM d, yyyy"));
 }
 
+// A return or payment due on a Saturday, a Sunday or a legal holiday of the
+// District is timely on the next day that is none of them, the extended due
+// date included (D.C. Code § 47-4120.1).
+inline QString businessDaySource()
+{
+    return QStringLiteral("D.C. Code § 47-4120.1");
+}
+// The legal holidays of the District (D.C. Code § 28-2701) of the years the
+// due dates of this edition fall in, each on the day it is observed: a holiday
+// on a Saturday is observed the Friday before, one on a Sunday the Monday
+// after. Inauguration Day falls in neither year.
+struct LegalHoliday {
+    int year;
+    int month;
+    int day;
+    const char* name;
+};
+inline constexpr LegalHoliday LegalHolidays[] = {
+    {2015, 1, 1, "New Year's Day"},
+    {2015, 1, 19, "Dr. Martin Luther King, Jr.'s Birthday"},
+    {2015, 2, 16, "Washington's Birthday"},
+    {2015, 4, 16, "District of Columbia Emancipation Day"},
+    {2015, 5, 25, "Memorial Day"},
+    {2015, 7, 3, "Independence Day (observed)"},
+    {2015, 9, 7, "Labor Day"},
+    {2015, 10, 12, "Columbus Day"},
+    {2015, 11, 11, "Veterans Day"},
+    {2015, 11, 26, "Thanksgiving Day"},
+    {2015, 12, 25, "Christmas Day"},
+    {2016, 1, 1, "New Year's Day"},
+    {2016, 1, 18, "Dr. Martin Luther King, Jr.'s Birthday"},
+    {2016, 2, 15, "Washington's Birthday"},
+    {2016, 4, 15, "District of Columbia Emancipation Day (observed)"},
+    {2016, 5, 30, "Memorial Day"},
+    {2016, 7, 4, "Independence Day"},
+    {2016, 9, 5, "Labor Day"},
+    {2016, 10, 10, "Columbus Day"},
+    {2016, 11, 11, "Veterans Day"},
+    {2016, 11, 24, "Thanksgiving Day"},
+    {2016, 12, 26, "Christmas Day (observed)"},
+};
+inline QString legalHolidaysSource()
+{
+    return QStringLiteral("D.C. Code § 28-2701");
+}
+
+// The extension request must be accompanied by the payment of the tax
+// (D.C. Code § 47-1524(c)); one that is not does not extend the due date.
+inline QString extensionPaymentSource()
+{
+    return QStringLiteral("D.C. Code § 47-1524(c)");
+}
+
 // Late filing and late payment. The extension moves the filing due date only:
 // the tax is still due on the return's due date.
 // Failure to file: a share of the unpaid tax for each month or part of a
-// month the return is late, capped (D.C. Code § 47-4213(a)(1)).
+// month the return is late, capped (D.C. Code § 47-4213(a)(1)). The District's
+// text does not reduce it by the failure-to-pay addition of the same month:
+// both run in full.
 inline constexpr int FailureToFilePercentPerMonth = 5;
 inline constexpr int FailureToFileCapPercent = 25;
 inline QString failureToFileSource()

@@ -26,7 +26,7 @@ const std::vector<FormText>& worksheetTexts()
 {
     static const std::vector<FormText> texts = {
         {86.67, 12.6, 12, Regular, QStringLiteral("Form FP-129A")},
-        {49, 17.67, 12, Regular, QStringLiteral("Extension of Time to File Varno Return")},
+        {43.2, 17.67, 12, Regular, QStringLiteral("Extension of Time to File a DC Personal Property Tax Return")},
         {90, 23, 12, Regular, QStringLiteral("Worksheet")},
         {15, 37.5, 11, Regular, QStringLiteral("1.")},
         {27.6, SameLine, 11, Regular,
@@ -57,8 +57,8 @@ const std::vector<FormText>& worksheetTexts()
         // at 199.4 and 203.83.
         {39.8, 195, 11, Bold, Edition::programYearText()},
         {52, SameLine, 11, Bold, QStringLiteral("FP-129A SUB Extension of Time")},
-        {52, 199.4, 11, Bold, QStringLiteral("to File Varno")},
-        {52, 203.83, 11, Bold, QStringLiteral("Return")},
+        {52, 199.4, 11, Bold, QStringLiteral("to File a DC Personal Property")},
+        {52, 203.83, 11, Bold, QStringLiteral("Tax Return")},
         {14.83, 216.17, 7, Regular, QStringLiteral("Taxpayer Identification Number")},
         {68.83, 216.17, 7, Regular, QStringLiteral("Mark")},
         {86, SameLine, 7, Regular, QStringLiteral("if FEIN")},
@@ -147,7 +147,7 @@ const std::vector<FormText>& instructionTexts()
     static const std::vector<FormText> texts = {
         {82.75, 20.5, 14, Regular, QStringLiteral("Instructions")},
         {82.75, 26.25, 12, Regular, QStringLiteral("Form FP-129A")},
-        {45, 31.25, 12, Regular, QStringLiteral("Extension of Time to File Varno Return")},
+        {38.7, 31.25, 12, Regular, QStringLiteral("Extension of Time to File a DC Personal Property Tax Return")},
         {10.6, 37.5, 12, Regular,
          QStringLiteral("A 3-month extension of time to file will be granted if you properly complete and timely "
                         "file this FP-129A")},

@@ -56,8 +56,10 @@ TEST(ListCli, OneLinePerClientFileInColumnOrderThenTheCount)
     EXPECT_TRUE(out[3].contains(QStringLiteral("\tJane Preparer on "))) << out[3].toStdString();
     EXPECT_EQ(out[4], QStringLiteral("4 clients, 1 unreadable"));
 
-    // The review's counts are those of `varno-cli review` on the same day.
-    const QString review = QString::fromUtf8(runCli({QStringLiteral("review"), folder.acme}).out);
+    // The review's counts are those of `varno-cli review` on the same day,
+    // before its comparison with last year's ACME.D15.
+    QString review = QString::fromUtf8(runCli({QStringLiteral("review"), folder.acme}).out);
+    review.truncate(review.indexOf(QStringLiteral(": Compared with last year (")));
     EXPECT_EQ(acme[13].toInt(), review.count(QStringLiteral(": error: ")));
     EXPECT_EQ(acme[14].toInt(), review.count(QStringLiteral(": warning: ")));
 

@@ -1,6 +1,8 @@
 #include "engine/PenaltiesAndInterest.h"
+#include "engine/DateChecks.h"
 #include "engine/TaxEngine.h"
 #include "model/ComputationGrid.h"
+#include "model/Edition.h"
 #include "model/ReturnFields.h"
 
 #include "../support/ScriptedInteraction.h"
@@ -18,10 +20,15 @@ QDate day(int y, int m, int d)
 
 } // namespace
 
-// Tax of $1,000 (or as said) due July 31, 2015, nothing paid with an
-// extension request. Line 12 is both additions, line 13 the interest; the
-// working's cents are checked where the rounding hides them.
-TEST(PenaltiesAndInterest, DatesAndAmounts)
+// Dated cases worked by hand. The tax is due July 31, 2015 (a Friday); the
+// return is due then too, or October 31, 2015 with an extension request
+// accompanied by the tax, and October 31 is a Saturday: the next business
+// day is Monday, November 2. Each addition is 5 % of the tax unpaid at July
+// 31 for each month or part of a month late, capped at 25 %, neither reduced
+// by the other. Month m after July 31 ends on July 31 + m months (Aug 31,
+// Sep 30, Oct 31, Nov 30, Dec 31, ...). Interest: 10 % a year compounded
+// daily, (1 + 0.10 / 365)^days - 1 on the unpaid tax.
+TEST(PenaltiesAndInterest, DatedCasesWorkedByHand)
 {
     struct Case {
         const char* name;
@@ -29,6 +36,8 @@ TEST(PenaltiesAndInterest, DatesAndAmounts)
         QDate paid;
         bool extension;
         qint64 tax;
+        qint64 paidByDue; // line 10
+        QDate filingDue;
         int monthsFiled;
         int monthsPaid;
         qint64 fileCents;
@@ -37,36 +46,69 @@ TEST(PenaltiesAndInterest, DatesAndAmounts)
         qint64 line12;
         qint64 line13;
     };
+    const QDate july31 = day(2015, 7, 31);
+    const QDate november2 = day(2015, 11, 2);
     const Case cases[] = {
-        {"filed and paid on time", day(2015, 7, 31), day(2015, 7, 31), false, 1000, 0, 0, 0, 0, 0, 0, 0},
-        // Both additions run in the month: failure to file is reduced to 0.
-        {"one day late", day(2015, 8, 1), day(2015, 8, 1), false, 1000, 1, 1, 0, 5000, 27, 50, 0},
-        {"exactly one month late", day(2015, 8, 31), day(2015, 8, 31), false, 1000, 1, 1, 0, 5000, 853, 50, 9},
-        {"one month and a day late", day(2015, 9, 1), day(2015, 9, 1), false, 1000, 2, 2, 0, 10000, 880, 100, 9},
-        {"filed late, paid on time", day(2015, 9, 1), day(2015, 7, 31), false, 1000, 2, 0, 0, 0, 0, 0, 0},
-        // A short month ends on its last day: July 31 + 2 months is September 30.
-        {"filed late, tax unpaid: September 30", day(2015, 9, 30), day(2015, 9, 30), false, 1000, 2, 2, 0, 10000, 1685,
-         100, 17},
-        {"filed late, tax unpaid: October 1", day(2015, 10, 1), day(2015, 10, 1), false, 1000, 3, 3, 0, 15000, 1713,
-         150, 17},
-        {"four months and a day: 25 % cap", day(2015, 12, 1), day(2015, 12, 1), false, 1000, 5, 5, 0, 25000, 3427, 250,
-         34},
-        {"a year late: still 25 %", day(2016, 7, 31), day(2016, 7, 31), false, 1000, 12, 12, 0, 25000, 10528, 250, 105},
-        {"paid late, filed on time with an extension", day(2015, 10, 15), day(2015, 10, 15), true, 1000, 0, 3, 0, 15000,
-         2104, 150, 21},
-        // With the extension the filing months start after October 31: the
-        // fourth month has both additions, and failure to file is reduced.
-        {"extension, filed and paid a day after October 31", day(2015, 11, 1), day(2015, 11, 1), true, 1000, 1, 4, 0,
-         20000, 2580, 200, 26},
-        // Failure to pay is capped after five months; failure to file goes on
-        // without reduction in the months after.
-        {"extension, filed and paid March 31, 2016", day(2016, 3, 31), day(2016, 3, 31), true, 1000, 5, 8, 15000, 25000,
-         6905, 400, 69},
-        {"interest up to February 28, 2016", day(2015, 7, 31), day(2016, 2, 28), false, 10000, 0, 7, 0, 250000, 59747,
+        {"filed and paid on time", july31, july31, false, 1000, 0, july31, 0, 0, 0, 0, 0, 0, 0},
+        // 1 month each: $50 + $50; interest 1 day: $1,000 x 0.10 / 365 = $0.27.
+        {"one day late", day(2015, 8, 1), day(2015, 8, 1), false, 1000, 0, july31, 1, 1, 5000, 5000, 27, 100, 0},
+        // Aug 31 is July 31 + 1 month: still 1 month; 31 days of interest $8.53.
+        {"exactly one month late", day(2015, 8, 31), day(2015, 8, 31), false, 1000, 0, july31, 1, 1, 5000, 5000, 853,
+         100, 9},
+        {"one month and a day late", day(2015, 9, 1), day(2015, 9, 1), false, 1000, 0, july31, 2, 2, 10000, 10000, 880,
+         200, 9},
+        // Nothing unpaid: the 2 months late add 5 % of $0.
+        {"filed late, paid on time", day(2015, 9, 1), july31, false, 1000, 0, july31, 2, 0, 0, 0, 0, 0, 0},
+        // Sep 30 is July 31 + 2 months; Oct 1 begins the third month.
+        {"September 30", day(2015, 9, 30), day(2015, 9, 30), false, 1000, 0, july31, 2, 2, 10000, 10000, 1685, 200, 17},
+        {"October 1", day(2015, 10, 1), day(2015, 10, 1), false, 1000, 0, july31, 3, 3, 15000, 15000, 1713, 300, 17},
+        // 5 months each, 25 % each: $250 + $250.
+        {"four months and a day: both caps", day(2015, 12, 1), day(2015, 12, 1), false, 1000, 0, july31, 5, 5, 25000,
+         25000, 3427, 500, 34},
+        {"a year late: still 25 % each", day(2016, 7, 31), day(2016, 7, 31), false, 1000, 0, july31, 12, 12, 25000,
+         25000, 10528, 500, 105},
+        // The three orders without an extension. Paid Aug 15 (1 month, 5 %),
+        // filed Dec 10 (5 months, 25 %): $250 + $50; 15 days of interest $4.12.
+        {"paid Aug 15, filed Dec 10", day(2015, 12, 10), day(2015, 8, 15), false, 1000, 0, july31, 5, 1, 25000, 5000,
+         412, 300, 4},
+        // Filed on time, paid Dec 10: 5 months to pay, 25 %; 132 days $36.82.
+        {"filed Jul 20, paid Dec 10", day(2015, 7, 20), day(2015, 12, 10), false, 1000, 0, july31, 0, 5, 0, 25000, 3682,
+         250, 37},
+        // Filed Dec 10 (5 months, 25 %), paid Feb 10, 2016 (7 months, capped
+        // at 25 % after 5); 194 days over the new year $54.55.
+        {"filed Dec 10, paid Feb 10", day(2015, 12, 10), day(2016, 2, 10), false, 1000, 0, july31, 5, 7, 25000, 25000,
+         5455, 500, 55},
+        // The extension requested, the tax paid by July 31 (line 10): the
+        // return is due Monday, November 2. Nothing is unpaid, so nothing is
+        // added either way; filed Nov 3 is 1 month late.
+        {"extension with the tax, filed Mon Nov 2", november2, july31, true, 1000, 1000, november2, 0, 0, 0, 0, 0, 0,
+         0},
+        {"extension with the tax, filed Nov 3", day(2015, 11, 3), july31, true, 1000, 1000, november2, 1, 0, 0, 0, 0, 0,
+         0},
+        {"extension with the tax, filed Jul 20", day(2015, 7, 20), july31, true, 1000, 1000, november2, 0, 0, 0, 0, 0,
+         0, 0},
+        // The extension requested without the tax: the return stays due July
+        // 31. Tax $2,550 paid Sep 15 (2 months, 10 % = $255.00), filed Dec 15
+        // (5 months, 25 % = $637.50): $892.50, half a dollar up $893; 46 days
+        // of interest on $2,550 $32.34.
+        {"extension without the tax, paid Sep 15, filed Dec 15", day(2015, 12, 15), day(2015, 9, 15), true, 2550, 0,
+         july31, 5, 2, 63750, 25500, 3234, 893, 32},
+        // Filed and paid Oct 15: 3 months each, $150 + $150; 76 days $21.04.
+        {"extension without the tax, filed and paid Oct 15", day(2015, 10, 15), day(2015, 10, 15), true, 1000, 0,
+         july31, 3, 3, 15000, 15000, 2104, 300, 21},
+        {"extension without the tax, filed Jul 20, paid Dec 10", day(2015, 7, 20), day(2015, 12, 10), true, 1000, 0,
+         july31, 0, 5, 0, 25000, 3682, 250, 37},
+        // Line 10 paid $400 of $1,000: $600 unpaid, the extension does not
+        // stand. 5 months each on $600: $150 + $150; 123 days $20.56.
+        {"extension with part of the tax, filed and paid Dec 1", day(2015, 12, 1), day(2015, 12, 1), true, 1000, 400,
+         july31, 5, 5, 15000, 15000, 2056, 300, 21},
+        // $10,000 paid late, filed on time: 7 and 8 months, capped at 25 %;
+        // 212 days to Feb 28, 2016, then 214 days over the leap day.
+        {"interest up to February 28, 2016", july31, day(2016, 2, 28), false, 10000, 0, july31, 0, 7, 0, 250000, 59747,
          2500, 597},
-        {"interest over the leap day", day(2015, 7, 31), day(2016, 3, 1), false, 10000, 0, 8, 0, 250000, 60326, 2500,
+        {"interest over the leap day", july31, day(2016, 3, 1), false, 10000, 0, july31, 0, 8, 0, 250000, 60326, 2500,
          603},
-        {"tax 0", day(2016, 1, 1), day(2016, 1, 1), false, 0, 6, 0, 0, 0, 0, 0, 0},
+        {"tax 0", day(2016, 1, 1), day(2016, 1, 1), false, 0, 0, july31, 6, 0, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         P::Inputs in;
@@ -74,8 +116,11 @@ TEST(PenaltiesAndInterest, DatesAndAmounts)
         in.paid = c.paid;
         in.extension = c.extension;
         in.taxDollars = c.tax;
+        in.paidByDueDateDollars = c.paidByDue;
         const P::Result r = P::compute(in);
         SCOPED_TRACE(c.name);
+        EXPECT_EQ(r.filingDue, c.filingDue);
+        EXPECT_EQ(r.paymentDue, july31);
         EXPECT_EQ(r.monthsFiledLate, c.monthsFiled);
         EXPECT_EQ(r.monthsPaidLate, c.monthsPaid);
         EXPECT_EQ(r.failureToFileCents, c.fileCents);
@@ -86,85 +131,72 @@ TEST(PenaltiesAndInterest, DatesAndAmounts)
     }
 }
 
-// The three orders of a late return, with and without an extension. Tax
-// $1,000 unpaid at July 31, 2015; 5 % a month for each addition, each capped
-// at 25 %; failure to file reduced by failure to pay in a month with both.
-// Interest at 10 % compounded daily: 15 days give $4.12, 46 days $12.68,
-// 132 days $36.82, 194 days (over the new year) $54.55.
-TEST(PenaltiesAndInterest, EveryOrderOfFilingAndPaying)
+// What is late, in words, with the due date that applies.
+TEST(PenaltiesAndInterest, SaysWhatIsLate)
 {
-    struct Case {
-        const char* name;
-        QDate filed;
-        QDate paid;
-        bool extension;
-        int monthsFiled;
-        int monthsPaid;
-        qint64 fileCents;
-        qint64 payCents;
-        qint64 line12;
-        qint64 line13;
-    };
-    const Case cases[] = {
-        // Paid in August, filed in December. Failure to file: August to
-        // December, 5 months = 25 %, less August's 5 % of failure to pay:
-        // 20 %. Failure to pay: August, 5 %.
-        {"paid Aug 15, filed Dec 10", day(2015, 12, 10), day(2015, 8, 15), false, 5, 1, 20000, 5000, 250, 4},
-        // With the extension the return is due October 31: failure to file
-        // runs November and December, 10 %, without a month of both.
-        {"extension, paid Aug 15, filed Dec 10", day(2015, 12, 10), day(2015, 8, 15), true, 2, 1, 10000, 5000, 150, 4},
-        // Paid in September: failure to pay 10 %; September and October
-        // have neither addition, and failure to file is still 10 %.
-        {"extension, paid Sep 15, filed Dec 10", day(2015, 12, 10), day(2015, 9, 15), true, 2, 2, 10000, 10000, 200,
-         13},
-        // Filed on time, paid in December: failure to pay August to
-        // December, 5 months = 25 %; nothing for filing.
-        {"filed Jul 20, paid Dec 10", day(2015, 7, 20), day(2015, 12, 10), false, 0, 5, 0, 25000, 250, 37},
-        {"extension, filed Oct 20, paid Dec 10", day(2015, 10, 20), day(2015, 12, 10), true, 0, 5, 0, 25000, 250, 37},
-        // Both late, filed first: failure to file August to December, each
-        // month reduced to 0 by failure to pay; failure to pay counts
-        // August to February and stops at 25 % after December.
-        {"filed Dec 10, paid Feb 10", day(2015, 12, 10), day(2016, 2, 10), false, 5, 7, 0, 25000, 250, 55},
-        // Both late, paid first, with the extension: failure to file
-        // November to February (4 months, 20 %); November and December are
-        // reduced to 0 by failure to pay, January and February give 10 %.
-        {"extension, paid Dec 10, filed Feb 10", day(2016, 2, 10), day(2015, 12, 10), true, 4, 5, 10000, 25000, 350,
-         37},
-    };
-    for (const Case& c : cases) {
-        P::Inputs in;
-        in.filed = c.filed;
-        in.paid = c.paid;
-        in.extension = c.extension;
-        in.taxDollars = 1000;
-        const P::Result r = P::compute(in);
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(r.monthsFiledLate, c.monthsFiled);
-        EXPECT_EQ(r.monthsPaidLate, c.monthsPaid);
-        EXPECT_EQ(r.failureToFileCents, c.fileCents);
-        EXPECT_EQ(r.failureToPayCents, c.payCents);
-        EXPECT_EQ(r.line12Dollars, c.line12);
-        EXPECT_EQ(r.line13Dollars, c.line13);
-    }
+    P::Inputs in;
+    in.taxDollars = 1000;
+    in.extension = true;
+    in.filed = day(2015, 10, 15);
+    in.paid = day(2015, 10, 15);
+    P::Result r = P::compute(in);
+    EXPECT_EQ(P::latenessText(r),
+              QStringLiteral("The return is filed late and the tax paid late (both due July 31, 2015)."));
+    EXPECT_EQ(P::extensionText(r), QStringLiteral("The extension request was not accompanied by the tax: the "
+                                                  "return was due July 31, 2015."));
+
+    in.filed = day(2015, 7, 20);
+    r = P::compute(in);
+    EXPECT_EQ(P::latenessText(r), QStringLiteral("The return is filed on time (due July 31, 2015), but the tax is "
+                                                 "paid late (due July 31, 2015)."));
+
+    in.paidByDueDateDollars = 1000;
+    in.filed = day(2015, 11, 3);
+    r = P::compute(in);
+    EXPECT_EQ(P::latenessText(r), QStringLiteral("The return is filed late (due November 2, 2015 (October 31 is a "
+                                                 "Saturday)); the tax was paid by its due date (July 31, 2015)."));
+    EXPECT_TRUE(P::extensionText(r).isEmpty());
+    in.filed = day(2015, 11, 2);
+    EXPECT_TRUE(P::latenessText(P::compute(in)).startsWith(QStringLiteral("The return is filed on time")));
+
+    EXPECT_EQ(P::dueDateText(day(2015, 7, 4), day(2015, 7, 6)), QStringLiteral("July 6, 2015 (July 4 is a Saturday)"));
+    EXPECT_EQ(P::dueDateText(day(2015, 7, 3), day(2015, 7, 6)),
+              QStringLiteral("July 6, 2015 (July 3 is Independence Day (observed), a legal holiday)"));
 }
 
-// Filed December 10 with an extension: paying a day later never lowers line
-// 12, and the failure-to-file addition before its reduction does not depend
-// on the day of payment.
+// A due date moves past weekends and the District's legal holidays, each
+// observed on a weekday.
+TEST(PenaltiesAndInterest, DueDatesMoveToTheNextBusinessDay)
+{
+    const std::pair<QDate, QDate> moves[] = {
+        {day(2015, 7, 31), day(2015, 7, 31)},  // a Friday
+        {day(2015, 10, 31), day(2015, 11, 2)}, // a Saturday
+        {day(2016, 7, 31), day(2016, 8, 1)},   // a Sunday: the next edition's due date
+        {day(2016, 10, 31), day(2016, 10, 31)},
+        {day(2015, 7, 3), day(2015, 7, 6)},   // Independence Day observed on Friday
+        {day(2016, 4, 15), day(2016, 4, 18)}, // Emancipation Day observed on Friday
+        {day(2015, 11, 11), day(2015, 11, 12)},
+        {day(2016, 12, 24), day(2016, 12, 27)}, // Saturday, then Christmas observed on Monday
+    };
+    for (const auto& [due, moved] : moves)
+        EXPECT_EQ(DateChecks::businessDayOnOrAfter(due), moved) << due.toString(Qt::ISODate).toStdString();
+    for (const Edition::LegalHoliday& holiday : Edition::LegalHolidays)
+        EXPECT_LT(QDate(holiday.year, holiday.month, holiday.day).dayOfWeek(), Qt::Saturday) << holiday.name;
+}
+
+// Filed December 10 without an extension: paying a day later never lowers
+// line 12, and the failure-to-file addition does not depend on the day of
+// payment.
 TEST(PenaltiesAndInterest, PayingLaterNeverLowersThePenalties)
 {
     P::Inputs in;
     in.filed = day(2015, 12, 10);
-    in.extension = true;
     in.taxDollars = 1000;
     qint64 previousLine12 = 0;
     for (QDate paid = day(2015, 8, 1); paid <= day(2016, 3, 31); paid = paid.addDays(1)) {
         in.paid = paid;
         const P::Result r = P::compute(in);
-        int fileGross = 0;
-        for (const P::Month& m : r.months)
-            fileGross += m.filePercentGross;
-        EXPECT_EQ(fileGross, 10) << paid.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(r.failureToFileCents, 25000) << paid.toString(Qt::ISODate).toStdString();
         EXPECT_GE(r.line12Dollars, previousLine12) << paid.toString(Qt::ISODate).toStdString();
         previousLine12 = r.line12Dollars;
     }
@@ -174,9 +206,9 @@ TEST(PenaltiesAndInterest, TheStatedChoicesAreTheOnesComputed)
 {
     const QString text = P::choicesText();
     for (const char* stated :
-         {"July 31 + 2 months is September 30, + 3 months is October 31",
-          "the failure-to-file addition is reduced by the failure-to-pay addition for that month",
-          "D.C. Code § 47-4213(a)(1)", "D.C. Code § 47-4213(a)(2)", "D.C. Code § 47-4201", "366 in a leap year"})
+         {"July 31 + 2 months is September 30, + 3 months is October 31", "neither is reduced by the other",
+          "D.C. Code § 47-4213(a)(1)", "D.C. Code § 47-4213(a)(2)", "D.C. Code § 47-4201", "366 in a leap year",
+          "D.C. Code § 47-1524(c)", "D.C. Code § 47-4120.1", "D.C. Code § 28-2701"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(stated))) << stated;
 }
 
@@ -189,23 +221,23 @@ TEST(PenaltiesAndInterest, WorkingMonthByMonth)
     // Paid in full by the due date: nothing was unpaid, so nothing is added.
     EXPECT_EQ(P::compute(in).line12Dollars, 0);
 
-    // Line 10 paid $400 by the due date; the rest is paid with the late return.
+    // Line 10 paid $400 by the due date; the rest is paid Sep 15, the return
+    // filed Dec 1: 2 months of both additions, then 3 of failure to file.
     in.paidByDueDateDollars = 400;
-    in.paid = in.filed;
-    in.extension = true;
+    in.paid = day(2015, 9, 15);
     const P::Result r = P::compute(in);
     EXPECT_EQ(r.unpaidCents, 60000);
     ASSERT_EQ(r.months.size(), 5u);
+    EXPECT_EQ(r.months[1].first, day(2015, 9, 1));
+    EXPECT_EQ(r.months[1].last, day(2015, 9, 30));
+    EXPECT_EQ(std::pair(r.months[1].filePercent, r.months[1].payPercent), std::pair(5, 5));
     EXPECT_EQ(r.months[3].first, day(2015, 11, 1));
-    EXPECT_EQ(r.months[3].last, day(2015, 11, 30));
-    EXPECT_EQ(r.months[3].filePercentGross, 5);
-    EXPECT_EQ(r.months[3].filePercent, 0);
-    // The fifth month: pay's cap is reached there too, so each adds 5 %.
-    EXPECT_EQ(r.months[4].payPercent, 5);
-    EXPECT_EQ(r.months[4].filePercent, 0);
-    EXPECT_EQ(r.failureToPayCents, 15000);
+    EXPECT_EQ(std::pair(r.months[4].filePercent, r.months[4].payPercent), std::pair(5, 0));
+    EXPECT_EQ(r.months[4].fileCents, 3000);
+    EXPECT_EQ(r.failureToFileCents, 15000);
+    EXPECT_EQ(r.failureToPayCents, 6000);
     ASSERT_EQ(r.interest.size(), 1u);
-    EXPECT_EQ(r.interest[0].days, 123);
+    EXPECT_EQ(r.interest[0].days, 46);
 }
 
 TEST(PenaltiesAndInterest, FillsLines12And13ThroughTheEngineSoTheTotalsFollow)
@@ -219,10 +251,10 @@ TEST(PenaltiesAndInterest, FillsLines12And13ThroughTheEngineSoTheTotalsFollow)
     EXPECT_FALSE(in.extension);
     P::fillLines(engine, P::compute(in));
     const GridSheet& grid = fields.grdComputationOfPPT;
-    EXPECT_EQ(grid.cell(ComputationRow::Line12, ComputationColumn::B), QStringLiteral("50"));
+    EXPECT_EQ(grid.cell(ComputationRow::Line12, ComputationColumn::B), QStringLiteral("100"));
     EXPECT_EQ(grid.cell(ComputationRow::Line13, ComputationColumn::B), QStringLiteral("9"));
-    EXPECT_EQ(grid.cell(ComputationRow::Line14, ComputationColumn::B), QStringLiteral("1,059"));
-    EXPECT_EQ(grid.cell(ComputationRow::Line16, ComputationColumn::B), QStringLiteral("1,059"));
+    EXPECT_EQ(grid.cell(ComputationRow::Line14, ComputationColumn::B), QStringLiteral("1,109"));
+    EXPECT_EQ(grid.cell(ComputationRow::Line16, ComputationColumn::B), QStringLiteral("1,109"));
 
     fields.setText(Field::NoteGeneral_mskDateOfExtensionRequest, QStringLiteral("07/20/2015"));
     EXPECT_TRUE(P::defaults(fields, day(2015, 8, 31)).extension);

@@ -235,6 +235,18 @@ TEST(ReturnReview, EachRuleFiresOnItsFaultAndNotBesideIt)
              setLine(f, ComputationRow::Line9, "340");
              setLine(f, ComputationRow::Line10, "340");
          }},
+        {"extension requested, tax unpaid", Rule::ExtensionWithoutPayment, true,
+         [](ReturnFields& f) {
+             f.setText(Field::NoteGeneral_mskDateOfExtensionRequest, QStringLiteral("07/20/2015"));
+             setLine(f, ComputationRow::Line9, "340");
+             setLine(f, ComputationRow::Line12, "85");
+         }},
+        {"extension requested, tax paid with it", Rule::ExtensionWithoutPayment, false,
+         [](ReturnFields& f) {
+             f.setText(Field::NoteGeneral_mskDateOfExtensionRequest, QStringLiteral("07/20/2015"));
+             setLine(f, ComputationRow::Line9, "340");
+             setLine(f, ComputationRow::Line10, "340");
+         }},
     };
     for (const Case& c : cases) {
         ReturnFields f = cleanReturn();
@@ -270,12 +282,31 @@ TEST(ReturnReview, FindingsNameTheirPlaceAndWhy)
     const auto findings = ReturnReview::review(late, QDate(2015, 8, 31));
     const ReturnReview::Finding* penalties = find(findings, Rule::LatePenaltiesMissing);
     ASSERT_NE(penalties, nullptr);
-    EXPECT_EQ(
-        penalties->sentence,
-        QStringLiteral("Filed on 08/31/2015, the return is late (due July 31, 2015) and lines 12 and 13 are "
-                       "empty: penalties of $50 and interest of $9 are due (Return > Penalties and Interest...)."));
+    EXPECT_EQ(penalties->sentence,
+              QStringLiteral("Filed and paid on 08/31/2015: The return is filed late and the tax paid late (both due "
+                             "July 31, 2015). Lines 12 and 13 are empty: penalties of $100 and interest of $9 are due "
+                             "(Return > Penalties and Interest...)."));
     EXPECT_EQ(penalties->place.label, QStringLiteral("Page 2, line 12"));
     EXPECT_EQ(find(ReturnReview::review(late, QDate(2015, 7, 31)), Rule::LatePenaltiesMissing), nullptr);
+
+    // An extension request without the tax leaves the return due July 31.
+    late.setText(Field::NoteGeneral_mskDateOfExtensionRequest, QStringLiteral("07/20/2015"));
+    const auto unextended = ReturnReview::review(late, QDate(2015, 10, 15));
+    const ReturnReview::Finding* extension = find(unextended, Rule::ExtensionWithoutPayment);
+    ASSERT_NE(extension, nullptr);
+    EXPECT_EQ(extension->sentence,
+              QStringLiteral("The extension request was not accompanied by the tax: the return was due July 31, "
+                             "2015, and line 10 paid $0 of the tax of $1,000 by then."));
+    EXPECT_EQ(extension->place.label, QStringLiteral("Page 2, line 10"));
+    EXPECT_TRUE(find(unextended, Rule::LatePenaltiesMissing)
+                    ->sentence.contains(QStringLiteral("filed late and the tax paid late (both due July 31, 2015)")));
+
+    // With the tax paid by July 31 the return is due Monday, November 2:
+    // filed that day, nothing is late.
+    setLine(late, ComputationRow::Line10, "1,000");
+    const auto extended = ReturnReview::review(late, QDate(2015, 11, 2));
+    EXPECT_EQ(find(extended, Rule::ExtensionWithoutPayment), nullptr);
+    EXPECT_EQ(find(extended, Rule::LatePenaltiesMissing), nullptr);
     EXPECT_EQ(ReturnReview::summary(ReturnReview::review(f, Today)),
               QStringLiteral("2 errors, no warnings, no reminders"));
 }

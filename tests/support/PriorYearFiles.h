@@ -28,6 +28,14 @@ inline ReturnFields client(const QString& name)
     return f;
 }
 
+// A return written as last year's file: this year's items under last year's tag.
+inline QByteArray priorYearBytes(const ReturnFields& fields)
+{
+    QByteArray file = clientFileBytes(fields);
+    file.replace(0, file.indexOf("\r\n"), QByteArray('"' + Edition::priorYearFileTag().toLatin1() + '"'));
+    return file;
+}
+
 // The file's bytes with last year's tag, or this year's.
 inline QByteArray bytes(const QString& name, bool priorYear = true)
 {

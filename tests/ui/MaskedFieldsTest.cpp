@@ -113,10 +113,11 @@ TEST_F(MaskedFieldsTest, TypingOverASelectionReplacesItFromItsFirstPlace)
     }
 }
 
-// Tax paid in August, the return filed in December after an extension: the
-// window reached by its menu, both dates typed over today's, counts the
-// failure to file of November and December, and fills line 12 with both.
-TEST_F(MaskedFieldsTest, PenaltiesAfterAnExtensionCountTheMonthsFiledLate)
+// Tax paid in August, the return filed in December after an extension
+// request without the tax: the window reached by its menu, both dates typed
+// over today's, says the return stays due July 31, counts each addition from
+// there, and fills line 12 with both.
+TEST_F(MaskedFieldsTest, PenaltiesAfterAnExtensionWithoutTheTaxCountFromTheDueDate)
 {
     clock.set(QDateTime(QDate(2015, 12, 20), QTime(10, 0)));
     taxOfAThousand();
@@ -127,18 +128,23 @@ TEST_F(MaskedFieldsTest, PenaltiesAfterAnExtensionCountTheMonthsFiledLate)
     PenaltiesWindow* penalties = openPenalties();
     typeOver(penaltiesDate(penalties, "dtFiled"), false, QStringLiteral("12/10/2015"));
     typeOver(penaltiesDate(penalties, "dtPaid"), true, QStringLiteral("08/15/2015"));
-    EXPECT_EQ(totals(penalties), QStringLiteral("Line 12, penalties: $150 (failure to file $100.00 for 2 month(s) "
-                                                "late, failure to pay $50.00 for 1 month(s) late).   Line 13, "
-                                                "interest: $4 ($4.12)."));
+    EXPECT_EQ(totals(penalties),
+              QStringLiteral("Line 12, penalties: $300 = failure to file $250.00 (5 month(s) late, 5 % a month, cap 25 "
+                             "% reached) + failure to pay $50.00 (1 month(s) late, 5 % a month, cap 25 %).\nLine 13, "
+                             "interest: $4 ($4.12)."));
+    EXPECT_TRUE(penalties->findChild<QLabel*>(QStringLiteral("lblDueDates"))
+                    ->text()
+                    .contains(QStringLiteral("The extension request was not accompanied by the tax: the return was "
+                                             "due July 31, 2015.")));
     QTest::mouseClick(penalties->findChild<QPushButton*>(QStringLiteral("cmdFill")), Qt::LeftButton);
     EXPECT_EQ(grid("grdComputationOfPPT")->cellText(ComputationRow::Line12, ComputationColumn::B),
-              QStringLiteral("150"));
+              QStringLiteral("300"));
 
     // A year late: each addition names the months it counted before its cap.
     typeOver(penaltiesDate(penalties, "dtFiled"), false, QStringLiteral("07/31/2016"));
     typeOver(penaltiesDate(penalties, "dtPaid"), false, QStringLiteral("07/31/2016"));
     EXPECT_TRUE(totals(penalties).contains(
-        QStringLiteral("failure to pay $250.00 for 5 month(s) counted of 12 late (the 25 % cap reached)")))
+        QStringLiteral("failure to pay $250.00 (5 of 12 month(s) late counted, 5 % a month, cap 25 % reached)")))
         << totals(penalties).toStdString();
 
     // A date not typed in full computes nothing and fills nothing.

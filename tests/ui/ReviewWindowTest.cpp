@@ -1,5 +1,6 @@
 #include "gui/screens/ReviewWindow.h"
 #include "engine/LocationSchedules.h"
+#include "engine/ScheduleARow.h"
 #include "gui/screens/LocationWindow.h"
 #include "gui/screens/PenaltiesWindow.h"
 #include "gui/screens/PrintDialog.h"
@@ -7,6 +8,7 @@
 #include "gui/widgets/MaskedEdit.h"
 #include "model/ComputationGrid.h"
 
+#include "../support/PriorYearFiles.h"
 #include "MainWindowFixture.h"
 
 #include <QAbstractButton>
@@ -16,6 +18,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace {
@@ -168,9 +171,9 @@ TEST_F(ReviewWindowTest, PenaltiesFillLines12And13AndTheTotalsFollow)
     SheetView* computation = grid("grdComputationOfPPT");
     EXPECT_TRUE(focusLandsOn(QStringLiteral("grdComputationOfPPT")));
     EXPECT_EQ(computation->activeCell().row, ComputationRow::Line12);
-    EXPECT_EQ(computation->cellText(ComputationRow::Line12, ComputationColumn::B), QStringLiteral("50"));
+    EXPECT_EQ(computation->cellText(ComputationRow::Line12, ComputationColumn::B), QStringLiteral("100"));
     EXPECT_EQ(computation->cellText(ComputationRow::Line13, ComputationColumn::B), QStringLiteral("9"));
-    EXPECT_EQ(computation->cellText(ComputationRow::Line16, ComputationColumn::B), QStringLiteral("1,059"));
+    EXPECT_EQ(computation->cellText(ComputationRow::Line16, ComputationColumn::B), QStringLiteral("1,109"));
     EXPECT_TRUE(clientReturn.isChanged());
 
     // The review no longer asks for them.
@@ -217,4 +220,44 @@ TEST_F(ReviewWindowTest, PrintingWithErrorsAsksOnceAndTheDialogOffersTheReview)
     click(again, "cmdReview");
     EXPECT_EQ(reviews, 1);
     EXPECT_FALSE(again.isVisible());
+}
+
+// Last year's file of the client in last year's folder: the review lists the
+// comparison after the return's findings under its heading, and "Go to" on
+// one of its findings shows the row of Schedule A it names.
+TEST_F(ReviewWindowTest, ComparedWithLastYearFollowsUnderItsHeading)
+{
+    QTemporaryDir dir;
+    ReturnFields before = PriorYearFiles::client(QStringLiteral("ACME"));
+    const LocationSchedules schedules(before.schedules, 1);
+    schedules.setAddressLine(AddressLine1, QStringLiteral("100 Main St NW"));
+    for (const auto& [column, text] :
+         {std::pair{ScheduleAColumn::Category, "2"}, std::pair{ScheduleAColumn::TypeOfProperty, "Desk"},
+          std::pair{ScheduleAColumn::DateAcquired, "06-2013"}, std::pair{ScheduleAColumn::Rate, "10"},
+          std::pair{ScheduleAColumn::OriginalCost, "1,200.00"}})
+        schedules.setCell(Schedule::A, 3, column, QString::fromLatin1(text));
+    PriorYearFiles::write(dir.filePath(QStringLiteral("2015/ACME.D15")), PriorYearFiles::priorYearBytes(before));
+    const QString thisYear = dir.filePath(QStringLiteral("2016/ACME.D16"));
+    PriorYearFiles::write(thisYear, clientFileBytes(PriorYearFiles::client(QStringLiteral("ACME"))));
+    folders.lastYear = dir.filePath(QStringLiteral("2015"));
+    ui.queueOpenFile(thisYear);
+    window.command(QStringLiteral("mnuOpen"))->trigger();
+    ASSERT_EQ(clientReturn.filePath(), thisYear);
+
+    window.command(QStringLiteral("tbReview"))->trigger();
+    ReviewWindow* review = window.reviewWindow();
+    const auto& findings = review->findings();
+    const auto section = std::find_if(findings.begin(), findings.end(), [](const ReturnReview::Finding& f) {
+        return f.section == ReturnReview::Section::ComparedWithLastYear;
+    });
+    ASSERT_NE(section, findings.end());
+    EXPECT_EQ(section->rule, ReturnReview::Rule::LastYearRowMissing);
+    const int heading = static_cast<int>(section - findings.begin());
+    EXPECT_TRUE(review->list()->item(heading, 0)->text().startsWith(QStringLiteral("Compared with last year (")));
+    EXPECT_EQ(review->list()->item(heading + 1, 2)->text(), section->sentence);
+
+    review->goTo(heading);
+    EXPECT_EQ(window.tabs()->currentIndex(), MainWindow::Page1Tab);
+    review->goTo(heading + 1);
+    EXPECT_EQ(window.tabs()->currentIndex(), MainWindow::SchedulesTab);
 }

@@ -45,7 +45,7 @@ QString valuationYear()
 
 QString titleText()
 {
-    return QStringLiteral("Form FP-129A Extension of Time to File Varno Return Worksheet");
+    return QStringLiteral("Form FP-129A Extension of Time to File a DC Personal Property Tax Return Worksheet");
 }
 
 QString taxYearText()
@@ -96,8 +96,8 @@ QString instructionsHtml()
     const auto paragraph = [](const QString& text) -> QString {
         return QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
     };
-    QString html = QStringLiteral("<p align=\"center\">Instructions<br>Form FP-129A<br>Extension of Time to File "
-                                  "Varno Return<br></p><b>");
+    QString html = QStringLiteral("<p align=\"center\">Instructions<br>Form FP-129A<br>Extension of Time to File a DC "
+                                  "Personal Property Tax Return<br></p><b>");
     html += paragraph(QStringLiteral(
         "A 3-month extension of time to file will be granted if you properly complete and timely file this FP-129A "
         "form together with full payment of any tax due. If you are granted an extension of time to file you must "

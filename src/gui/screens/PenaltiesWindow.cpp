@@ -76,21 +76,22 @@ QString money(qint64 cents)
     return QLatin1Char('$') + Money::formatCents(cents);
 }
 
-// "$4,622.75 for 5 month(s) counted of 137 late (the 25 % cap reached)": an
-// addition counts each month until its cap is reached; later months add
-// nothing.
-QString addition(qint64 cents, int monthsLate, int monthsCounted, int percentCounted, int capPercent)
+// "$100.00 (2 month(s) late, 5 % a month, cap 25 %)", or "$250.00 (5 of 12
+// month(s) late counted, 5 % a month, cap 25 % reached)": an addition counts
+// each month until its cap is reached; later months add nothing.
+QString addition(qint64 cents, int monthsLate, int monthsCounted, int percentCounted, int percentPerMonth,
+                 int capPercent)
 {
     const QString amount = money(cents);
     if (monthsLate == 0)
-        return amount;
-    if (percentCounted < capPercent)
-        return QStringLiteral("%1 for %2 month(s) late").arg(amount).arg(monthsLate);
-    return QStringLiteral("%1 for %2 month(s) counted of %3 late (the %4 % cap reached)")
-        .arg(amount)
-        .arg(monthsCounted)
-        .arg(monthsLate)
-        .arg(capPercent);
+        return amount + QStringLiteral(" (not late)");
+    const bool capReached = percentCounted >= capPercent;
+    const QString months = capReached && monthsCounted < monthsLate
+                               ? QStringLiteral("%1 of %2 month(s) late counted").arg(monthsCounted).arg(monthsLate)
+                               : QStringLiteral("%1 month(s) late").arg(monthsLate);
+    return QStringLiteral("%1 (%2, %3 % a month, cap %4 %%5)")
+        .arg(amount, months, QString::number(percentPerMonth), QString::number(capPercent),
+             capReached ? QStringLiteral(" reached") : QString());
 }
 
 } // namespace
@@ -109,6 +110,7 @@ PenaltiesWindow::PenaltiesWindow(ClientReturn& clientReturn, TaxEngine& engine, 
     m_paidByDue = dollarBox("txtPaidByDueDate");
     m_dueDates = new QLabel;
     m_dueDates->setObjectName(QStringLiteral("lblDueDates"));
+    m_dueDates->setWordWrap(true);
 
     auto* inputs = new QGroupBox(QStringLiteral("The return"));
     auto* form = new QFormLayout(inputs);
@@ -216,9 +218,10 @@ void PenaltiesWindow::recompute()
         m_totals->setText(QStringLiteral("Type both dates in full, as MM/DD/YYYY."));
         return;
     }
-    m_dueDates->setText(QStringLiteral("Return due %1; tax due %2. Unpaid tax: %3.")
-                            .arg(m_result.filingDue.toString(DateFormat), m_result.paymentDue.toString(DateFormat),
-                                 money(m_result.unpaidCents)));
+    QStringList dueDates{P::extensionText(m_result), P::latenessText(m_result),
+                         QStringLiteral("Unpaid tax: %1.").arg(money(m_result.unpaidCents))};
+    dueDates.removeAll(QString());
+    m_dueDates->setText(dueDates.join(QLatin1Char(' ')));
     showMonths();
     showInterest();
     int fileMonths = 0;
@@ -226,19 +229,19 @@ void PenaltiesWindow::recompute()
     int payMonths = 0;
     int payPercent = 0;
     for (const P::Month& m : m_result.months) {
-        fileMonths += m.filePercentGross > 0 ? 1 : 0;
-        filePercent += m.filePercentGross;
+        fileMonths += m.filePercent > 0 ? 1 : 0;
+        filePercent += m.filePercent;
         payMonths += m.payPercent > 0 ? 1 : 0;
         payPercent += m.payPercent;
     }
     m_totals->setText(
         QStringLiteral(
-            "Line 12, penalties: $%1 (failure to file %2, failure to pay %3).   Line 13, interest: $%4 (%5).")
+            "Line 12, penalties: $%1 = failure to file %2 + failure to pay %3.\nLine 13, interest: $%4 (%5).")
             .arg(Money::formatWholeDollars(m_result.line12Dollars),
                  addition(m_result.failureToFileCents, m_result.monthsFiledLate, fileMonths, filePercent,
-                          Edition::FailureToFileCapPercent),
+                          Edition::FailureToFilePercentPerMonth, Edition::FailureToFileCapPercent),
                  addition(m_result.failureToPayCents, m_result.monthsPaidLate, payMonths, payPercent,
-                          Edition::FailureToPayCapPercent),
+                          Edition::FailureToPayPercentPerMonth, Edition::FailureToPayCapPercent),
                  Money::formatWholeDollars(m_result.line13Dollars), money(m_result.interestCents)));
 }
 
@@ -247,11 +250,9 @@ void PenaltiesWindow::showMonths()
     m_months->setRowCount(static_cast<int>(m_result.months.size()));
     int row = 0;
     for (const P::Month& m : m_result.months) {
-        QString file = m.filePercentGross == 0 ? QStringLiteral("-") : percent(m.filePercent);
-        if (m.filePercentGross != m.filePercent)
-            file = QStringLiteral("%1 - %2 = %3").arg(percent(m.filePercentGross), percent(m.payPercent), file);
         setRow(m_months, row++,
-               {QString::number(m.number), m.first.toString(DateFormat), m.last.toString(DateFormat), file,
+               {QString::number(m.number), m.first.toString(DateFormat), m.last.toString(DateFormat),
+                m.filePercent == 0 ? QStringLiteral("-") : percent(m.filePercent),
                 m.payPercent == 0 ? QStringLiteral("-") : percent(m.payPercent), money(m.fileCents),
                 money(m.payCents)});
     }

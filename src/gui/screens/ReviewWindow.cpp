@@ -1,8 +1,11 @@
 #include "gui/screens/ReviewWindow.h"
 
+#include "document/LastYearFile.h"
+#include "io/DefaultFolders.h"
 #include "model/ClientReturn.h"
 #include "model/Clock.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,6 +14,8 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -31,8 +36,9 @@ QString capitalised(const QString& text)
 
 } // namespace
 
-ReviewWindow::ReviewWindow(const ClientReturn& clientReturn, const Clock& clock, QWidget* parent)
-    : QDialog(parent), m_return(clientReturn), m_clock(clock)
+ReviewWindow::ReviewWindow(const ClientReturn& clientReturn, const Clock& clock, const DefaultFolders& folders,
+                           QWidget* parent)
+    : QDialog(parent), m_return(clientReturn), m_clock(clock), m_folders(folders)
 {
     setObjectName(QStringLiteral("frmReview"));
     setWindowTitle(QStringLiteral("Review of the Return"));
@@ -107,31 +113,58 @@ bool ReviewWindow::eventFilter(QObject* watched, QEvent* event)
 
 void ReviewWindow::refresh()
 {
-    m_findings = ReturnReview::review(m_return.fields(), m_clock.today());
-    m_list->setRowCount(static_cast<int>(m_findings.size()));
-    int row = 0;
-    for (const ReturnReview::Finding& f : m_findings) {
-        auto* severity = new QTableWidgetItem(severityIcon(style(), f.severity),
-                                              capitalised(ReturnReview::severityName(f.severity)));
-        m_list->setItem(row, 0, severity);
-        m_list->setItem(row, 1, new QTableWidgetItem(f.place.label));
-        m_list->setItem(row, 2, new QTableWidgetItem(f.sentence));
-        ++row;
-    }
-    m_list->resizeRowsToContents();
+    const QString lastYearPath = LastYearFile::find(m_return.filePath(), m_folders.lastYear);
+    const std::optional<ReturnFields> lastYear =
+        lastYearPath.isEmpty() ? std::nullopt : LastYearFile::read(lastYearPath);
+    m_findings = ReturnReview::review(m_return.fields(), m_clock.today(), lastYear ? &*lastYear : nullptr);
+    list(lastYear ? lastYearPath : QString());
     m_summary->setText(m_findings.empty()
                            ? QStringLiteral("No findings: the return is ready to print.")
                            : capitalised(ReturnReview::summary(m_findings)) +
                                  QStringLiteral(". Choose a finding and \"Go to\" to fix it; \"Review Again\" "
                                                 "when done."));
     if (!m_findings.empty())
-        m_list->setCurrentCell(0, 0);
+        m_list->setCurrentCell(m_findingOfRow.front() < 0 ? 1 : 0, 0);
     m_goTo->setEnabled(!m_findings.empty());
 }
 
-void ReviewWindow::goTo(int index)
+void ReviewWindow::list(const QString& lastYearPath)
 {
-    if (index < 0 || index >= static_cast<int>(m_findings.size()))
+    m_list->clearSpans();
+    m_findingOfRow.clear();
+    const auto sectionStart = std::find_if(m_findings.begin(), m_findings.end(), [](const auto& f) {
+        return f.section == ReturnReview::Section::ComparedWithLastYear;
+    });
+    const bool heading = sectionStart != m_findings.end();
+    m_list->setRowCount(static_cast<int>(m_findings.size()) + (heading ? 1 : 0));
+    int row = 0;
+    for (auto f = m_findings.begin(); f != m_findings.end(); ++f) {
+        if (f == sectionStart) {
+            auto* title = new QTableWidgetItem(ReturnReview::sectionName(f->section) + QStringLiteral(" (") +
+                                               QDir::toNativeSeparators(lastYearPath) + QLatin1Char(')'));
+            QFont bold = title->font();
+            bold.setBold(true);
+            title->setFont(bold);
+            title->setFlags(Qt::ItemIsEnabled);
+            m_list->setItem(row, 0, title);
+            m_list->setSpan(row, 0, 1, m_list->columnCount());
+            m_findingOfRow.push_back(-1);
+            ++row;
+        }
+        auto* severity = new QTableWidgetItem(severityIcon(style(), f->severity),
+                                              capitalised(ReturnReview::severityName(f->severity)));
+        m_list->setItem(row, 0, severity);
+        m_list->setItem(row, 1, new QTableWidgetItem(f->place.label));
+        m_list->setItem(row, 2, new QTableWidgetItem(f->sentence));
+        m_findingOfRow.push_back(static_cast<int>(f - m_findings.begin()));
+        ++row;
+    }
+    m_list->resizeRowsToContents();
+}
+
+void ReviewWindow::goTo(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_findingOfRow.size()) || m_findingOfRow[size_t(row)] < 0)
         return;
-    Q_EMIT goToRequested(m_findings[static_cast<size_t>(index)].place);
+    Q_EMIT goToRequested(m_findings[static_cast<size_t>(m_findingOfRow[size_t(row)])].place);
 }

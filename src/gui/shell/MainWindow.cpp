@@ -92,7 +92,7 @@ MainWindow::MainWindow(ClientReturn& clientReturn, Interaction& ui, SettingsFile
     m_directories = new DefaultDirectoriesDialog(m_folders, m_settings, m_ui, this);
     m_tools = new ToolCommands(m_ui, m_settings, m_folders, this);
     m_preparer = new PreparerDialog(m_profile, m_settings, m_ui, this);
-    m_review = new ReviewWindow(m_return, m_time, this);
+    m_review = new ReviewWindow(m_return, m_time, m_folders, this);
     connect(m_review, &ReviewWindow::goToRequested, this, &MainWindow::goTo);
     m_penalties = new PenaltiesWindow(m_return, *m_engine, m_time, this);
     connect(m_penalties, &PenaltiesWindow::linesFilled, this, [this] {
