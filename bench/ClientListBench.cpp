@@ -78,7 +78,7 @@ double repeatInProcessSeconds(const Practice& practice, const QString& cache)
     clock.start();
     ClientIndex index(cache);
     index.load();
-    const qsizetype rows = index.rowsOf(ClientList::clientFiles({practice.folder})).size();
+    const qsizetype rows = index.rowsOf(ClientList::clientFiles({practice.folder}).files).size();
     if (rows != FileCount || index.changed())
         std::printf("  the index listing read %lld rows, %s: FAILED\n", static_cast<long long>(rows),
                     index.changed() ? "some read again" : "all from the index");

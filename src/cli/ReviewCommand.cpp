@@ -1,6 +1,8 @@
 #include "CliSession.h"
 #include "Command.h"
+#include "PrintedText.h"
 #include "engine/ReturnReview.h"
+#include "model/FileNames.h"
 
 #include <QDate>
 #include <QJsonDocument>
@@ -51,27 +53,29 @@ protected:
                                             ? QStringLiteral("The file could not be read.")
                                             : oneLineMessage(session.ui().messages().last().text);
                 if (json)
-                    out << line({{QStringLiteral("file"), path},
+                    out << line({{QStringLiteral("file"), FileNames::readable(path)},
                                  {QStringLiteral("severity"), QStringLiteral("error")},
                                  {QStringLiteral("rule"), QStringLiteral("file-not-read")},
                                  {QStringLiteral("place"), QStringLiteral("file")},
                                  {QStringLiteral("sentence"), message}});
                 else
-                    out << path << ": error: file: " << message << '\n';
+                    out << PrintedText::escaped(path + QStringLiteral(": error: file: ") + message) << '\n';
                 continue;
             }
             const std::vector<ReturnReview::Finding> findings = ReturnReview::review(session.fields(), on);
             if (ReturnReview::errorCount(findings) > 0)
                 status = Failed;
             if (findings.empty() && !json)
-                out << path << ": no findings\n";
+                out << PrintedText::escaped(path) << ": no findings\n";
             for (const ReturnReview::Finding& f : findings) {
                 const QString severity = ReturnReview::severityName(f.severity);
                 if (!json) {
-                    out << path << ": " << severity << ": " << f.place.label << ": " << f.sentence << '\n';
+                    out << PrintedText::escaped(path + QStringLiteral(": ") + severity + QStringLiteral(": ") +
+                                                f.place.label + QStringLiteral(": ") + f.sentence)
+                        << '\n';
                     continue;
                 }
-                QJsonObject object{{QStringLiteral("file"), path},
+                QJsonObject object{{QStringLiteral("file"), FileNames::readable(path)},
                                    {QStringLiteral("severity"), severity},
                                    {QStringLiteral("rule"), ReturnReview::ruleName(f.rule)},
                                    {QStringLiteral("place"), f.place.label},
@@ -94,7 +98,8 @@ protected:
 private:
     static QString line(const QJsonObject& object)
     {
-        return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n');
+        return PrintedText::jsonText(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact))) +
+               QLatin1Char('\n');
     }
 
     const QCommandLineOption m_json{QStringLiteral("json"),

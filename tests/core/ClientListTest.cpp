@@ -57,9 +57,10 @@ TEST(ClientList, AFolderIsListedWithEachFilesFiguresAndState)
 
     // Last year's ACME.D15 stands beside this year's file; locks, temporary
     // copies and other files are no client files.
-    ASSERT_EQ(ClientList::clientFiles({folder.path()}), folder.clientFiles());
+    ASSERT_EQ(ClientList::clientFiles({folder.path()}).files, folder.clientFiles());
     // A folder given twice, or with one inside the other, lists each file once.
-    EXPECT_EQ(ClientList::clientFiles({folder.path(), folder.path() + QStringLiteral("/sub")}), folder.clientFiles());
+    EXPECT_EQ(ClientList::clientFiles({folder.path(), folder.path() + QStringLiteral("/sub")}).files,
+              folder.clientFiles());
 
     const ClientRow acme = ClientList::readRow(folder.acme, ReviewDay);
     EXPECT_EQ(acme.state, State::Current);
@@ -263,9 +264,8 @@ TEST(ClientList, FormulaGuardTakesEveryStartASpreadsheetReadsAsAFormula)
         const char* text;
         bool guarded;
     } cases[] = {
-        {"=1+1", true},   {"+1", true},      {"-1", true},        {"@SUM(A1)", true}, {"\t=1+1", true},
-        {"\r=1+1", true}, {"\t", true},      {"Acme", false},     {"", false},        {" =1+1", false},
-        {"1-2", false},   {"\n=1+1", false},
+        {"=1+1", true}, {"+1", true},    {"-1", true}, {"@SUM(A1)", true}, {"\t=1+1", true}, {"\r=1+1", true},
+        {"\t", true},   {"Acme", false}, {"", false},  {" =1+1", false},   {"1-2", false},   {"\n=1+1", false},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
