@@ -4,6 +4,7 @@
 #include "model/Money.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -12,9 +13,52 @@ using Money::Rounding;
 constexpr qint64 CategoryUnit = 10'000;
 constexpr int RateHundredthsForThirty = 3000;
 
+// Plain digits with at most `places` decimals ("2", "07", "2015", "12.5"),
+// as the masks of a row store them, in units of 10^-places; nothing for any
+// other text. The review reads every row of every location: this spares
+// Money's general reading, which gives the same value for such a text.
+std::optional<qint64> plainScaled(QStringView text, int places)
+{
+    constexpr int MaxWholeDigits = 9;
+    qint64 value = 0;
+    int wholeDigits = 0;
+    int decimals = -1; // no point yet
+    for (const QChar letter : text) {
+        const char16_t c = letter.unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (decimals < 0 ? ++wholeDigits > MaxWholeDigits : ++decimals > places)
+                return std::nullopt;
+            value = value * 10 + (c - u'0');
+        } else if (c == u'.' && decimals < 0 && wholeDigits > 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (wholeDigits == 0 || decimals == 0)
+        return std::nullopt;
+    for (int i = std::max(decimals, 0); i < places; ++i)
+        value *= 10;
+    return value;
+}
+
+qint64 scaled(QStringView text, int places, Rounding rounding)
+{
+    if (const std::optional<qint64> plain = plainScaled(text, places))
+        return *plain;
+    return Money::leadingScaled(text, places, rounding).value_or(0);
+}
+
+int integerPart(QStringView text)
+{
+    if (const std::optional<qint64> plain = plainScaled(text, 0))
+        return int(*plain);
+    return Money::integerPart(text);
+}
+
 qint64 categoryUnits(QStringView text)
 {
-    return Money::leadingScaled(text, 4, Rounding::HalfEven).value_or(0);
+    return scaled(text, 4, Rounding::HalfEven);
 }
 
 } // namespace
@@ -30,9 +74,9 @@ ScheduleARow ScheduleARow::read(QStringView category, QStringView date, QStringV
 {
     ScheduleARow row;
     row.m_categoryUnits = categoryUnits(category);
-    row.m_month = Money::integerPart(date.left(2));
-    row.m_year = Money::integerPart(date.mid(3, 4));
-    row.m_rateHundredths = Money::leadingScaled(rate, 2, Rounding::HalfEven).value_or(0);
+    row.m_month = integerPart(date.left(2));
+    row.m_year = integerPart(date.mid(3, 4));
+    row.m_rateHundredths = scaled(rate, 2, Rounding::HalfEven);
     row.m_costCents = Money::cents(cost);
     row.m_dateEmpty = date.isEmpty();
     row.m_rateEmpty = rate.isEmpty();
