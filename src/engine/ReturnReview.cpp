@@ -85,7 +85,8 @@ Place locationAddressPlace(int location)
 
 bool blank(QStringView text)
 {
-    return text.trimmed().isEmpty();
+    // Most cells start with a letter: trimming them would only confirm it.
+    return text.isEmpty() || (text.front().isSpace() && text.trimmed().isEmpty());
 }
 
 class Reviewer {

@@ -49,15 +49,37 @@ qint64 scaled(QStringView text, int places, Rounding rounding)
     return Money::leadingScaled(text, places, rounding).value_or(0);
 }
 
-int integerPart(QStringView text)
+// The number of `count` digits at `from` ("07" of "07-2015"), or nothing
+// when the text is shorter or another letter stands there.
+std::optional<int> digitsAt(QStringView text, qsizetype from, qsizetype count)
 {
-    if (const std::optional<qint64> plain = plainScaled(text, 0))
+    if (text.size() < from + count)
+        return std::nullopt;
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const unsigned digit = static_cast<unsigned>(text[i].unicode()) - u'0';
+        if (digit > 9)
+            return std::nullopt;
+        value = value * 10 + int(digit);
+    }
+    return value;
+}
+
+// The integer part of text.mid(from, count).
+int integerPart(QStringView text, qsizetype from, qsizetype count)
+{
+    if (const std::optional<int> digits = digitsAt(text, from, count))
+        return *digits;
+    const QStringView part = text.mid(from, count);
+    if (const std::optional<qint64> plain = plainScaled(part, 0))
         return int(*plain);
-    return Money::integerPart(text);
+    return Money::integerPart(part);
 }
 
 qint64 categoryUnits(QStringView text)
 {
+    if (const std::optional<int> digit = digitsAt(text, 0, 1); digit && text.size() == 1)
+        return *digit * CategoryUnit;
     return scaled(text, 4, Rounding::HalfEven);
 }
 
@@ -74,8 +96,8 @@ ScheduleARow ScheduleARow::read(QStringView category, QStringView date, QStringV
 {
     ScheduleARow row;
     row.m_categoryUnits = categoryUnits(category);
-    row.m_month = integerPart(date.left(2));
-    row.m_year = integerPart(date.mid(3, 4));
+    row.m_month = integerPart(date, 0, 2);
+    row.m_year = integerPart(date, 3, 4);
     row.m_rateHundredths = scaled(rate, 2, Rounding::HalfEven);
     row.m_costCents = Money::cents(cost);
     row.m_dateEmpty = date.isEmpty();
