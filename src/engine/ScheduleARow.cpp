@@ -19,27 +19,30 @@ constexpr int RateHundredthsForThirty = 3000;
 // Money's general reading, which gives the same value for such a text.
 std::optional<qint64> plainScaled(QStringView text, int places)
 {
-    constexpr int MaxWholeDigits = 9;
+    constexpr qsizetype MaxWholeDigits = 9;
+    constexpr qint64 PowersOfTen[] = {1, 10, 100, 1000, 10'000};
+    const qsizetype size = text.size();
     qint64 value = 0;
-    int wholeDigits = 0;
-    int decimals = -1; // no point yet
-    for (const QChar letter : text) {
-        const char16_t c = letter.unicode();
-        if (c >= u'0' && c <= u'9') {
-            if (decimals < 0 ? ++wholeDigits > MaxWholeDigits : ++decimals > places)
-                return std::nullopt;
-            value = value * 10 + (c - u'0');
-        } else if (c == u'.' && decimals < 0 && wholeDigits > 0) {
-            decimals = 0;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (wholeDigits == 0 || decimals == 0)
+    qsizetype i = 0;
+    const auto readDigits = [&] {
+        const qsizetype from = i;
+        for (unsigned digit = 0; i < size && (digit = static_cast<unsigned>(text[i].unicode()) - u'0') <= 9; ++i)
+            value = value * 10 + digit;
+        return i - from;
+    };
+    const qsizetype wholeDigits = readDigits();
+    if (wholeDigits == 0 || wholeDigits > MaxWholeDigits)
         return std::nullopt;
-    for (int i = std::max(decimals, 0); i < places; ++i)
-        value *= 10;
-    return value;
+    qsizetype decimals = 0;
+    if (i < size && text[i] == u'.') {
+        ++i;
+        decimals = readDigits();
+        if (decimals == 0 || decimals > places)
+            return std::nullopt;
+    }
+    if (i != size)
+        return std::nullopt;
+    return value * PowersOfTen[places - decimals];
 }
 
 qint64 scaled(QStringView text, int places, Rounding rounding)
@@ -143,9 +146,12 @@ qint64 ScheduleARow::accumulatedCents() const
     const bool thirtyPercent = m_rateHundredths == RateHundredthsForThirty;
     const int capPercent =
         thirtyPercent ? Edition::DepreciationCapPercentAtThirtyPercentRate : Edition::DepreciationCapPercent;
-    const qint64 cap = Money::roundedRatio(m_costCents, capPercent, 1, 100, Rounding::HalfEven);
-    // Rounding keeps order, so capping the rounded value caps the exact one.
-    return std::min(straightLine, cap);
+    // Rounding keeps order, so capping the rounded value caps the exact one,
+    // and a whole amount within the exact cap is within the rounded cap too:
+    // most rows need no division for it. Both products stay below 10^18.
+    if (straightLine * 100 <= m_costCents * capPercent)
+        return straightLine;
+    return std::min(straightLine, Money::roundedRatio(m_costCents, capPercent, 1, 100, Rounding::HalfEven));
 }
 
 int ScheduleARow::pageTwoCategory(QStringView categoryText)

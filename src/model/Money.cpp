@@ -97,9 +97,9 @@ std::optional<Digits> scanDouble(double value)
     return scan(buffer.data(), result.ptr - buffer.data(), Extent::WholeText);
 }
 
-// An amount exactly as a cell shows it ("-12,345.67"), read without a branch
-// per character: every sum of the computation reads thousands of these.
-// Nothing for any other text.
+// An amount exactly as a cell shows it ("-12,345.67"), read in one pass:
+// every sum of the computation and the review of every row read thousands of
+// these. Nothing for any other text.
 std::optional<qint64> shownCents(const char16_t* p, qsizetype size)
 {
     constexpr qsizetype LongestShown = 1 + MaxWholeDigits + MaxWholeDigits / 3 + 3;
@@ -112,15 +112,16 @@ std::optional<qint64> shownCents(const char16_t* p, qsizetype size)
     const bool negative = p[0] == u'-';
     qint64 whole = 0;
     int digits = 0;
-    bool other = false;
     for (qsizetype i = negative ? 1 : 0; i < size - 3; ++i) {
         const unsigned d = static_cast<unsigned>(p[i]) - u'0';
-        const bool isDigitHere = d <= 9;
-        other |= !isDigitHere & (p[i] != u',');
-        whole = isDigitHere ? whole * 10 + d : whole;
-        digits += isDigitHere;
+        if (d <= 9) {
+            whole = whole * 10 + d;
+            ++digits;
+        } else if (p[i] != u',') {
+            return std::nullopt;
+        }
     }
-    if (other || digits == 0 || digits > MaxWholeDigits)
+    if (digits == 0 || digits > MaxWholeDigits)
         return std::nullopt;
     const qint64 value = whole * 100 + tens * 10 + units;
     return negative ? -value : value;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // A row's plain texts are read at once, any other as Money reads a number:
 // both give the value Money gives.
 TEST(ScheduleARow, ReadsEveryCellAsMoneyReadsIt)
@@ -45,4 +47,48 @@ TEST(ScheduleARow, ReadsEveryDateAsMoneyReadsItsParts)
         EXPECT_EQ(row.month(), Money::integerPart(QStringView(date).left(2)));
         EXPECT_EQ(row.year(), Money::integerPart(QStringView(date).mid(3, 4)));
     }
+}
+
+namespace {
+
+__extension__ typedef __int128 Int128;
+
+// n / d (d above 0) to the nearest whole number, a half to the even one.
+qint64 halfEven(Int128 n, Int128 d)
+{
+    Int128 floor = n / d;
+    if (n % d != 0 && n < 0)
+        --floor;
+    const Int128 twiceRest = 2 * (n - floor * d);
+    return static_cast<qint64>(twiceRest > d || (twiceRest == d && floor % 2 != 0) ? floor + 1 : floor);
+}
+
+} // namespace
+
+// Straight-line depreciation rounded half to even, held to 75 % of the cost
+// (90 % at 30 %) and to the largest amount: costs whose cap ends in half a
+// cent, amounts just under, at and over the cap, later acquisitions.
+TEST(ScheduleARow, DepreciatesStraightLineUpToTheCap)
+{
+    const char* const costs[] = {"0.01", "0.02", "0.06", "1.00", "1.01", "123.45", "9,999.99", "999,999,999,999.99"};
+    const char* const rates[] = {"0", "1", "7.5", "20", "30", "33.33", "75", "90", "100", "1000"};
+    const char* const dates[] = {"06-2015", "07-2015", "12-2015", "07-2014", "08-2014", "01-2000", "01-1001"};
+    for (const char* cost : costs)
+        for (const char* rate : rates)
+            for (const char* date : dates) {
+                SCOPED_TRACE(testing::Message() << cost << " at " << rate << " % since " << date);
+                const ScheduleARow row = ScheduleARow::read(QStringLiteral("1"), QString::fromLatin1(date),
+                                                            QString::fromLatin1(rate), QString::fromLatin1(cost));
+                ASSERT_TRUE(row.qualifies());
+                const qint64 straightLine =
+                    halfEven(Int128(row.rateHundredths()) * row.months() * row.costCents(), 120'000);
+                const qint64 cap = halfEven(Int128(row.costCents()) * (row.rateHundredths() == 3000 ? 90 : 75), 100);
+                EXPECT_EQ(row.accumulatedCents(), std::clamp(std::min(straightLine, cap), -Money::MaxCents, cap));
+            }
+    const ScheduleARow atCap = ScheduleARow::read(QStringLiteral("1"), QStringLiteral("07-2014"), QStringLiteral("75"),
+                                                  QStringLiteral("1.00"));
+    EXPECT_EQ(atCap.accumulatedCents(), 75);
+    const ScheduleARow halfCentCap = ScheduleARow::read(QStringLiteral("1"), QStringLiteral("01-2000"),
+                                                        QStringLiteral("100"), QStringLiteral("0.06"));
+    EXPECT_EQ(halfCentCap.accumulatedCents(), 4); // 4.5 cents
 }
