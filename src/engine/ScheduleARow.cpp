@@ -10,7 +10,6 @@ namespace {
 
 using Money::Rounding;
 
-constexpr qint64 CategoryUnit = 10'000;
 constexpr int RateHundredthsForThirty = 3000;
 
 // Plain digits with at most `places` decimals ("2", "07", "2015", "12.5"),
@@ -82,7 +81,7 @@ int integerPart(QStringView text, qsizetype from, qsizetype count)
 qint64 categoryUnits(QStringView text)
 {
     if (const std::optional<int> digit = digitsAt(text, 0, 1); digit && text.size() == 1)
-        return *digit * CategoryUnit;
+        return *digit * ScheduleARow::CategoryUnit;
     return scaled(text, 4, Rounding::HalfEven);
 }
 
@@ -107,33 +106,6 @@ ScheduleARow ScheduleARow::read(QStringView category, QStringView date, QStringV
     row.m_rateEmpty = rate.isEmpty();
     row.m_costEmpty = cost.isEmpty();
     return row;
-}
-
-bool ScheduleARow::isCategory(int n) const
-{
-    return m_categoryUnits == n * CategoryUnit;
-}
-
-bool ScheduleARow::dateInvalid() const
-{
-    const bool outOfRange = m_month < 1 || m_month > 12 || m_year > Edition::ValuationYear;
-    return outOfRange && !(m_month == 0 && m_year == 0);
-}
-
-bool ScheduleARow::keyFieldBlank() const
-{
-    return dateInvalid() || !(isCategory(1) || isCategory(2) || isCategory(3)) || m_dateEmpty || m_rateEmpty ||
-           m_costEmpty;
-}
-
-bool ScheduleARow::qualifies() const
-{
-    return m_month > 0 && m_categoryUnits > 0 && m_year > 1000 && m_rateHundredths >= 0 && m_costCents > 0;
-}
-
-int ScheduleARow::months() const
-{
-    return 12 * (Edition::ValuationYear - m_year) + (Edition::ValuationMonth - m_month);
 }
 
 qint64 ScheduleARow::accumulatedCents() const
