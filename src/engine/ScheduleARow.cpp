@@ -52,8 +52,9 @@ qint64 scaled(QStringView text, int places, Rounding rounding)
 }
 
 // The number of `count` digits at `from` ("07" of "07-2015"), or nothing
-// when the text is shorter or another letter stands there.
-std::optional<int> digitsAt(QStringView text, qsizetype from, qsizetype count)
+// when the text is shorter or another letter stands there. This and the
+// readers below are inlined into every row's reading with their positions.
+Q_ALWAYS_INLINE std::optional<int> digitsAt(QStringView text, qsizetype from, qsizetype count)
 {
     if (text.size() < from + count)
         return std::nullopt;
@@ -68,7 +69,7 @@ std::optional<int> digitsAt(QStringView text, qsizetype from, qsizetype count)
 }
 
 // The integer part of text.mid(from, count).
-int integerPart(QStringView text, qsizetype from, qsizetype count)
+Q_ALWAYS_INLINE int integerPart(QStringView text, qsizetype from, qsizetype count)
 {
     if (const std::optional<int> digits = digitsAt(text, from, count))
         return *digits;
@@ -78,7 +79,7 @@ int integerPart(QStringView text, qsizetype from, qsizetype count)
     return Money::integerPart(part);
 }
 
-qint64 categoryUnits(QStringView text)
+Q_ALWAYS_INLINE qint64 categoryUnits(QStringView text)
 {
     if (const std::optional<int> digit = digitsAt(text, 0, 1); digit && text.size() == 1)
         return *digit * ScheduleARow::CategoryUnit;
