@@ -85,6 +85,37 @@ TEST(Money, ReadsTheLeadingNumberOfACellAndTakesAnythingElseAsZero)
     EXPECT_EQ(Money::integerPart(u" "), 0);
 }
 
+// Amounts as cells show them are read in one pass, anything near that form
+// falls back to the general reading: both give what the general reading gives.
+TEST(Money, ReadsShownAmountsAsTheGeneralReadingDoes)
+{
+    const char16_t* const texts[] = {u"1,234.56",
+                                     u"-12,345.67",
+                                     u"0.00",
+                                     u"-0.01",
+                                     u"1234567.89",
+                                     u"9,999,999,999,999.99",
+                                     u"99,999,999,999,999.99",
+                                     u"0000000000001.00",
+                                     u"00000000000001.00",
+                                     u"999999999999999999.99",
+                                     u"1,,2.00",
+                                     u",1.00",
+                                     u"1,.00",
+                                     u"-,.00",
+                                     u"--1.00",
+                                     u"+1.00",
+                                     u"1 234.00",
+                                     u"1a.00",
+                                     u"1.0a",
+                                     u"1,234.5",
+                                     u"\u0661.00",
+                                     u"1.00 "};
+    for (const char16_t* text : texts)
+        EXPECT_EQ(Money::cents(QStringView(text)), Money::leadingScaled(text, 2, Rounding::HalfEven).value_or(0))
+            << QString::fromUtf16(text).toStdString();
+}
+
 TEST(Money, MultipliesByARateExactly)
 {
     EXPECT_EQ(Money::scaledProduct(250, 0.034, 0, Rounding::HalfAwayFromZero), 9); // 8.5
