@@ -23,19 +23,24 @@ std::optional<qint64> plainScaled(QStringView text, int places)
     const qsizetype size = text.size();
     qint64 value = 0;
     qsizetype i = 0;
-    const auto readDigits = [&] {
+    // The count of the digits from i on, read into value; one more than
+    // `most` (and no more read) when there are more.
+    const auto readDigits = [&](qsizetype most) {
         const qsizetype from = i;
-        for (unsigned digit = 0; i < size && (digit = static_cast<unsigned>(text[i].unicode()) - u'0') <= 9; ++i)
+        for (unsigned digit = 0; i < size && (digit = static_cast<unsigned>(text[i].unicode()) - u'0') <= 9; ++i) {
+            if (i - from == most)
+                return most + 1;
             value = value * 10 + digit;
+        }
         return i - from;
     };
-    const qsizetype wholeDigits = readDigits();
+    const qsizetype wholeDigits = readDigits(MaxWholeDigits);
     if (wholeDigits == 0 || wholeDigits > MaxWholeDigits)
         return std::nullopt;
     qsizetype decimals = 0;
     if (i < size && text[i] == u'.') {
         ++i;
-        decimals = readDigits();
+        decimals = readDigits(places);
         if (decimals == 0 || decimals > places)
             return std::nullopt;
     }

@@ -32,6 +32,19 @@ TEST(ScheduleARow, ReadsEveryCellAsMoneyReadsIt)
     }
 }
 
+// Runs of digits longer than a row's cells hold (and than 64 bits hold) are
+// read as Money reads them.
+TEST(ScheduleARow, LeavesOverlongDigitRunsToMoney)
+{
+    for (const QString& cell :
+         {QStringLiteral("12345678901234567890123"), QStringLiteral("1.2345678901234567890123")}) {
+        SCOPED_TRACE(cell.toStdString());
+        const ScheduleARow row = ScheduleARow::read(cell, QStringLiteral("07-2015"), cell, QStringLiteral("1"));
+        EXPECT_EQ(row.rateHundredths(), Money::leadingScaled(cell, 2, Money::Rounding::HalfEven).value_or(0));
+        EXPECT_EQ(row.qualifies(), Money::leadingScaled(cell, 4, Money::Rounding::HalfEven).value_or(0) > 0);
+    }
+}
+
 // Dates as the mask stores them ("07-2015") are read digit by digit, any other
 // through Money: the month is the number in the first two letters, the year the
 // one in the four from the fourth.
