@@ -29,6 +29,7 @@ namespace {
 constexpr int FileCount = 10000;
 constexpr int Folders = 10;
 constexpr double MaxRatio = 1.5;
+constexpr double MaxCpuRatio = 1.2;
 constexpr double MaxRepeatSeconds = 0.3;
 constexpr double MaxBytesPerRow = 1024;
 
@@ -78,7 +79,7 @@ double repeatInProcessSeconds(const Practice& practice, const QString& cache)
     clock.start();
     ClientIndex index(cache);
     index.load();
-    const qsizetype rows = index.rowsOf(ClientList::clientFiles({practice.folder})).size();
+    const qsizetype rows = index.rowsOf(ClientList::clientFiles({practice.folder}).files).size();
     if (rows != FileCount || index.changed())
         std::printf("  the index listing read %lld rows, %s: FAILED\n", static_cast<long long>(rows),
                     index.changed() ? "some read again" : "all from the index");
@@ -108,16 +109,16 @@ int main(int argc, char** argv)
                         first.out.endsWith(QStringLiteral("%1 clients, 0 unreadable\n").arg(FileCount).toUtf8());
     std::printf("varno-cli check of %d files: %.2f s, %.2f s CPU%s\n", FileCount, check.wallMs / 1000,
                 check.cpuMs / 1000, check.succeeded ? "" : " FAILED");
-    std::printf("varno-cli list, first listing: %.2f s, %.2f s CPU: %.2f times check (CPU %.2f; target: at most "
-                "%.1f)\n",
-                first.wallMs / 1000, first.cpuMs / 1000, first.wallMs / check.wallMs, first.cpuMs / check.cpuMs,
-                MaxRatio);
+    std::printf("varno-cli list, first listing: %.2f s, %.2f s CPU: %.2f times check (target: at most %.1f), CPU "
+                "%.2f times (target: at most %.1f)\n",
+                first.wallMs / 1000, first.cpuMs / 1000, first.wallMs / check.wallMs, MaxRatio,
+                first.cpuMs / check.cpuMs, MaxCpuRatio);
     std::printf("varno-cli list, repeat from the index: %.3f s, %.3f s CPU (target: at most %.1f s)\n",
                 repeat.wallMs / 1000, repeat.cpuMs / 1000, MaxRepeatSeconds);
     std::printf("  the same listing in the program (index, folders, lock holders): %.3f s\n", inProcess);
     std::printf("Heap per row of the list: %.0f bytes (target: at most %.0f)\n", perRow, MaxBytesPerRow);
     std::printf("Both listings gave the same %d lines: %s\n", FileCount, listed ? "yes" : "no: FAILED");
-    const bool met =
-        first.wallMs <= MaxRatio * check.wallMs && repeat.wallMs <= MaxRepeatSeconds * 1000 && perRow <= MaxBytesPerRow;
+    const bool met = first.wallMs <= MaxRatio * check.wallMs && first.cpuMs <= MaxCpuRatio * check.cpuMs &&
+                     repeat.wallMs <= MaxRepeatSeconds * 1000 && perRow <= MaxBytesPerRow;
     return listed && met ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "CliSession.h"
 #include "Command.h"
+#include "PrintedText.h"
 
 #include <QTextStream>
 
@@ -33,12 +34,12 @@ protected:
         CliSession session(CliInteraction::Messages::Kept);
         for (const QString& path : arguments) {
             const qsizetype told = session.ui().messages().size();
-            out << path << ": ";
+            out << PrintedText::escaped(path) << ": ";
             if (session.read(path)) {
                 out << "ok\n";
             } else {
                 status = Failed;
-                out << failure(session.ui().messages().sliced(told)) << '\n';
+                out << PrintedText::escaped(failure(session.ui().messages().sliced(told))) << '\n';
             }
             out.flush();
         }

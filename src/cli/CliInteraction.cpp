@@ -1,4 +1,5 @@
 #include "CliInteraction.h"
+#include "PrintedText.h"
 
 #include <QTextStream>
 
@@ -10,5 +11,5 @@ void CliInteraction::tell(const QString& text, const QString& title, Icon icon)
     QTextStream err(stderr);
     if (icon == Icon::None)
         err << "warning: ";
-    err << title.trimmed() << ":\n" << text << "\n";
+    err << PrintedText::escaped(title.trimmed()) << ":\n" << PrintedText::escapedLines(text) << "\n";
 }

@@ -1,4 +1,5 @@
 #include "CliSession.h"
+#include "PrintedText.h"
 
 #include <QTextStream>
 
@@ -19,6 +20,7 @@ bool CliSession::write(const QString& path)
     if (m_files.WriteClientFile(path))
         return true;
     if (m_ui.messages().size() == told)
-        QTextStream(stderr) << "varno-cli: " << path << " is a prior-year client file; nothing was written\n";
+        QTextStream(stderr) << "varno-cli: " << PrintedText::escaped(path)
+                            << " is a prior-year client file; nothing was written\n";
     return false;
 }

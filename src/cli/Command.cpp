@@ -1,4 +1,5 @@
 #include "Command.h"
+#include "PrintedText.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -40,7 +41,8 @@ int Command::run(const QStringList& arguments)
 
 int Command::wrongCall(const QString& message) const
 {
-    QTextStream(stderr) << "varno-cli " << m_name << ": " << message << " (see 'varno-cli " << m_name << " --help')\n";
+    QTextStream(stderr) << "varno-cli " << m_name << ": " << PrintedText::escaped(message) << " (see 'varno-cli "
+                        << m_name << " --help')\n";
     return WrongCall;
 }
 

@@ -1,5 +1,6 @@
 #include "CliSession.h"
 #include "Command.h"
+#include "PrintedText.h"
 #include "io/ScheduleExport.h"
 
 #include <QDir>
@@ -41,20 +42,21 @@ protected:
             return Failed;
         QTextStream err(stderr);
         if (!QDir().mkpath(folder)) {
-            err << "varno-cli: " << folder << ": the folder cannot be made\n";
+            err << "varno-cli: " << PrintedText::escaped(folder) << ": the folder cannot be made\n";
             return Failed;
         }
         const auto files = ScheduleExport::files(session.fields(), ScheduleExport::clientName(arguments[0]));
         const ScheduleExport::Written written = ScheduleExport::write(files, folder);
         QTextStream out(stdout);
         for (const QString& path : written.paths)
-            out << path << "\n";
+            out << PrintedText::escaped(path) << "\n";
         if (!written.error.isEmpty()) {
-            err << "varno-cli: " << written.error << "\n";
+            err << "varno-cli: " << PrintedText::escaped(written.error) << "\n";
             return Failed;
         }
         if (files.empty())
-            err << "varno-cli: " << arguments[0] << ": no schedule holds rows; nothing was written\n";
+            err << "varno-cli: " << PrintedText::escaped(arguments[0])
+                << ": no schedule holds rows; nothing was written\n";
         return Succeeded;
     }
 };

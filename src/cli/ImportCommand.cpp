@@ -1,5 +1,6 @@
 #include "CliSession.h"
 #include "Command.h"
+#include "PrintedText.h"
 
 #include "document/BatchImport.h"
 #include "document/BatchMode.h"
@@ -47,7 +48,8 @@ protected:
         QTextStream out(stdout);
         QTextStream err(stderr);
         if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
-            err << "varno-cli: the folder " << folder << " cannot be made or written to; nothing was imported\n";
+            err << "varno-cli: the folder " << PrintedText::escaped(folder)
+                << " cannot be made or written to; nothing was imported\n";
             return Failed;
         }
 
@@ -64,14 +66,16 @@ protected:
             sources += found.paths;
             if (found.end == BatchSearch::End::ListFull || found.end == BatchSearch::End::Failed) {
                 ++failed;
-                out << source << ": not searched whole: "
+                out << PrintedText::escaped(source) << ": not searched whole: "
                     << (found.end == BatchSearch::End::Failed
                             ? QStringLiteral("the folder cannot be read")
                             : QStringLiteral("more than %1 files").arg(BatchSearch::ResultLimit))
                     << '\n';
             }
+            // A folder passed over may hold files to import: the run failed.
+            failed += int(found.unreadableFolders.size());
             for (const QString& unreadable : found.unreadableFolders)
-                err << "varno-cli: " << unreadable << " cannot be read; it was passed over\n";
+                err << "varno-cli: " << PrintedText::escaped(unreadable) << " cannot be read; it was passed over\n";
         }
 
         CliSession session;
@@ -80,21 +84,22 @@ protected:
             parser.isSet(QStringLiteral("overwrite")) ? BatchImport::Overwrite::Always : BatchImport::Overwrite::Never;
         const BatchImport::Totals totals =
             import.run(sources, folder, overwrite, {}, [&](const BatchImport::FileResult& result) {
+                const QString source = PrintedText::escaped(result.source);
+                const QString destination = PrintedText::escaped(result.destination);
                 switch (result.status) {
-                case BatchImport::Status::Imported: out << result.source << " -> " << result.destination << '\n'; break;
+                case BatchImport::Status::Imported: out << source << " -> " << destination << '\n'; break;
                 case BatchImport::Status::Skipped:
                     if (result.appeared)
-                        out << result.source << ": skipped, " << result.destination
+                        out << source << ": skipped, " << destination
                             << " appeared while it was written and was not replaced\n";
                     else
-                        out << result.source << ": skipped, " << result.destination
-                            << " exists (--overwrite replaces it)\n";
+                        out << source << ": skipped, " << destination << " exists (--overwrite replaces it)\n";
                     break;
                 case BatchImport::Status::Failed:
                     if (destinationInUse(result))
-                        out << result.source << " -> " << oneLineMessage(result.failure) << '\n';
+                        out << source << " -> " << PrintedText::escaped(oneLineMessage(result.failure)) << '\n';
                     else
-                        out << result.source << ": failed: " << failure(result) << '\n';
+                        out << source << ": failed: " << PrintedText::escaped(failure(result)) << '\n';
                     break;
                 }
                 out.flush();

@@ -1,6 +1,7 @@
 #include "Command.h"
+#include "PrintedText.h"
 #include "document/ClientList.h"
-#include "io/LocalFiles.h"
+#include "model/FileNames.h"
 
 #include <QTextStream>
 
@@ -8,29 +9,13 @@ namespace {
 
 using ClientList::Column;
 
-// A cell of a tab-separated line: a tab or line break inside it would start
-// another cell or line.
-QString tabCell(QString text)
+// The row with its texts as the command line prints them: a tab or line
+// break inside a name would start another cell or line.
+ClientRow printable(ClientRow row)
 {
-    for (QChar& c : text) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            c = QLatin1Char(' ');
-    }
-    return text;
-}
-
-QString jsonString(const QString& text)
-{
-    QString quoted = QStringLiteral("\"");
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
-            quoted += QLatin1Char('\\') + c;
-        else if (c.unicode() < 0x20 || c.isSurrogate())
-            quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            quoted += c;
-    }
-    return quoted + QLatin1Char('"');
+    for (QString* text : {&row.path, &row.clientName, &row.taxpayerId, &row.problem, &row.lockedBy})
+        *text = PrintedText::escaped(*text);
+    return row;
 }
 
 // A cell as a JSON value: amounts and counts as numbers, the extension as
@@ -44,25 +29,42 @@ QString jsonValue(const ClientRow& row, Column column)
         return text;
     if (column == Column::Extension)
         return row.extensionFiled ? QStringLiteral("true") : QStringLiteral("false");
-    return jsonString(text);
+    return PrintedText::jsonString(text);
 }
 
 enum class Format { Tabs, Csv, Json };
 
-QString line(const ClientRow& row, Format format)
+// A JSON object's member: its key and value.
+QString jsonMember(const QString& key, const QString& value)
 {
-    if (format == Format::Csv)
-        return ClientList::csvLine(row);
-    QStringList cells;
+    return PrintedText::jsonString(key) + QLatin1Char(':') + value;
+}
+
+QString jsonLine(const ClientRow& row)
+{
+    QStringList members;
     for (int c = 0; c < ClientList::ColumnCount; ++c) {
         const Column column = Column(c);
-        if (format == Format::Json)
-            cells << jsonString(ClientList::columnKey(column)) + QLatin1Char(':') + jsonValue(row, column);
-        else
-            cells << tabCell(ClientList::exportText(row, column));
+        members << jsonMember(ClientList::columnKey(column), jsonValue(row, column));
+        // The file's name as its bytes are, for a script to reach the file
+        // whatever its name holds.
+        if (column == Column::File)
+            members << jsonMember(QStringLiteral("file_bytes"), PrintedText::jsonString(QString::fromLatin1(
+                                                                    FileNames::encode(row.fileName()).toBase64())));
     }
+    return QLatin1Char('{') + members.join(QLatin1Char(',')) + QStringLiteral("}\n");
+}
+
+QString line(const ClientRow& row, Format format)
+{
     if (format == Format::Json)
-        return QLatin1Char('{') + cells.join(QLatin1Char(',')) + QStringLiteral("}\n");
+        return jsonLine(row);
+    const ClientRow shown = printable(row);
+    if (format == Format::Csv)
+        return ClientList::csvLine(shown);
+    QStringList cells;
+    for (int c = 0; c < ClientList::ColumnCount; ++c)
+        cells << ClientList::exportText(shown, Column(c));
     return cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
 }
 
@@ -106,23 +108,24 @@ protected:
             return wrongCall(QStringLiteral("unknown filter '%1'").arg(filterKey));
         const Format format = parser.isSet(m_csv) ? Format::Csv : parser.isSet(m_json) ? Format::Json : Format::Tabs;
 
-        int status = Succeeded;
-        QTextStream err(stderr);
-        for (const QString& folder : arguments) {
-            if (!LocalFiles::isReadableFolder(folder)) {
-                err << "varno-cli list: " << folder << " is not a folder that can be read\n";
-                status = Failed;
-            }
-        }
         QTextStream out(stdout);
         if (format == Format::Csv) {
             out << QChar(0xFEFF) << ClientList::csvHeading();
         }
+        int status = Succeeded;
         ClientIndex index;
         index.load();
+        const ClientList::Found found = index.clientFiles(arguments);
+        // A folder that cannot be listed counts as unreadable: its client
+        // files are unknown.
+        int unreadable = int(found.unreadableFolders.size());
+        QTextStream err(stderr);
+        for (const QString& folder : found.unreadableFolders) {
+            err << "varno-cli list: " << PrintedText::escaped(folder) << " is not a folder that can be read\n";
+            status = Failed;
+        }
         int listed = 0;
-        int unreadable = 0;
-        const QStringList paths = index.clientFiles(arguments);
+        const QStringList& paths = found.files;
         for (qsizetype from = 0; from < paths.size(); from += ChunkFiles) {
             for (const ClientRow& row : index.rowsOf(paths.mid(from, ChunkFiles))) {
                 if (row.state == ClientRow::State::Unreadable) {
@@ -137,7 +140,7 @@ protected:
             out.flush();
         }
         if (index.changed() && !index.save())
-            err << "varno-cli list: " << index.saveProblem() << '\n';
+            err << "varno-cli list: " << PrintedText::escaped(index.saveProblem()) << '\n';
         QTextStream summary(format == Format::Tabs ? stdout : stderr);
         summary << listed << " clients, " << unreadable << " unreadable\n";
         return status;

@@ -1,7 +1,9 @@
 #include "CliSession.h"
 #include "Command.h"
+#include "PrintedText.h"
 #include "document/LastYearFile.h"
 #include "engine/ReturnReview.h"
+#include "model/FileNames.h"
 
 #include <QDate>
 #include <QJsonDocument>
@@ -59,13 +61,13 @@ protected:
                                             ? QStringLiteral("The file could not be read.")
                                             : oneLineMessage(session.ui().messages().last().text);
                 if (json)
-                    out << line({{QStringLiteral("file"), path},
+                    out << line({{QStringLiteral("file"), FileNames::readable(path)},
                                  {QStringLiteral("severity"), QStringLiteral("error")},
                                  {QStringLiteral("rule"), QStringLiteral("file-not-read")},
                                  {QStringLiteral("place"), QStringLiteral("file")},
                                  {QStringLiteral("sentence"), message}});
                 else
-                    out << path << ": error: file: " << message << '\n';
+                    out << PrintedText::escaped(path + QStringLiteral(": error: file: ") + message) << '\n';
                 continue;
             }
             const QString lastYearPath =
@@ -77,15 +79,15 @@ protected:
                     status = Failed;
                     const QString message =
                         QStringLiteral("Last year's file %1 could not be read as last year's return.")
-                            .arg(lastYearPath);
+                            .arg(FileNames::readable(lastYearPath));
                     if (json)
-                        out << line({{QStringLiteral("file"), path},
+                        out << line({{QStringLiteral("file"), FileNames::readable(path)},
                                      {QStringLiteral("severity"), QStringLiteral("error")},
                                      {QStringLiteral("rule"), QStringLiteral("last-year-file-not-read")},
                                      {QStringLiteral("place"), QStringLiteral("file")},
                                      {QStringLiteral("sentence"), message}});
                     else
-                        out << path << ": error: file: " << message << '\n';
+                        out << PrintedText::escaped(path + QStringLiteral(": error: file: ") + message) << '\n';
                 }
             }
             const std::vector<ReturnReview::Finding> findings =
@@ -96,19 +98,25 @@ protected:
                 return f.section == ReturnReview::Section::ComparedWithLastYear;
             });
             if (sectionStart == findings.begin() && !json)
-                out << path << ": no findings\n";
+                out << PrintedText::escaped(path) << ": no findings\n";
             for (auto f = findings.begin(); f != findings.end(); ++f) {
-                if (f == sectionStart && !json)
-                    out << path << ": " << ReturnReview::sectionName(f->section) << " (" << lastYearPath << "):\n";
-                if (!json)
-                    out << path << ": " << ReturnReview::severityName(f->severity) << ": " << f->place.label << ": "
-                        << f->sentence << '\n';
-                else
+                if (json) {
                     out << line(jsonOf(path, *f, lastYearPath));
+                    continue;
+                }
+                if (f == sectionStart)
+                    out << PrintedText::escaped(path + QStringLiteral(": ") + ReturnReview::sectionName(f->section) +
+                                                QStringLiteral(" (") + lastYearPath + QStringLiteral("):"))
+                        << '\n';
+                out << PrintedText::escaped(path + QStringLiteral(": ") + ReturnReview::severityName(f->severity) +
+                                            QStringLiteral(": ") + f->place.label + QStringLiteral(": ") + f->sentence)
+                    << '\n';
             }
             if (lastYear && sectionStart == findings.end() && !json)
-                out << path << ": " << ReturnReview::sectionName(ReturnReview::Section::ComparedWithLastYear) << " ("
-                    << lastYearPath << "): no findings\n";
+                out << PrintedText::escaped(path + QStringLiteral(": ") +
+                                            ReturnReview::sectionName(ReturnReview::Section::ComparedWithLastYear) +
+                                            QStringLiteral(" (") + lastYearPath + QStringLiteral("): no findings"))
+                    << '\n';
             out.flush();
         }
         return status;
@@ -117,7 +125,7 @@ protected:
 private:
     static QJsonObject jsonOf(const QString& path, const ReturnReview::Finding& f, const QString& lastYearPath)
     {
-        QJsonObject object{{QStringLiteral("file"), path},
+        QJsonObject object{{QStringLiteral("file"), FileNames::readable(path)},
                            {QStringLiteral("severity"), ReturnReview::severityName(f.severity)},
                            {QStringLiteral("rule"), ReturnReview::ruleName(f.rule)},
                            {QStringLiteral("place"), f.place.label},
@@ -131,13 +139,14 @@ private:
             object.insert(QStringLiteral("column"), f.place.column);
         }
         if (f.section == ReturnReview::Section::ComparedWithLastYear)
-            object.insert(QStringLiteral("last-year-file"), lastYearPath);
+            object.insert(QStringLiteral("last-year-file"), FileNames::readable(lastYearPath));
         return object;
     }
 
     static QString line(const QJsonObject& object)
     {
-        return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + QLatin1Char('\n');
+        return PrintedText::jsonText(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact))) +
+               QLatin1Char('\n');
     }
 
     const QCommandLineOption m_json{QStringLiteral("json"),

@@ -1,5 +1,6 @@
 #include "CliSession.h"
 #include "Command.h"
+#include "PrintedText.h"
 #include "io/ReturnJson.h"
 
 #include <QFile>
@@ -33,7 +34,7 @@ protected:
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly))
             return Failed;
-        out.write(returnJsonText(session.fields()));
+        out.write(PrintedText::jsonText(QString::fromUtf8(returnJsonText(session.fields()))).toUtf8());
         return Succeeded;
     }
 };

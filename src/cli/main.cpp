@@ -1,3 +1,4 @@
+#include "PrintedText.h"
 #include "Verbs.h"
 #include "io/SaveTemporaries.h"
 #include "model/Edition.h"
@@ -31,17 +32,49 @@ void holdClosedStandardOutput()
     }
 }
 
+// The system's reason for the first write to standard output that failed.
+int outputWriteError = 0;
+
+ssize_t writeStandardOutput(void*, const char* data, size_t size)
+{
+    size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(STDOUT_FILENO, data + written, size - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (outputWriteError == 0)
+                outputWriteError = n < 0 ? errno : EIO;
+            return written > 0 ? ssize_t(written) : -1;
+        }
+        written += size_t(n);
+    }
+    return ssize_t(size);
+}
+
+// Standard output becomes a stream over the same descriptor that keeps the
+// reason of a failed write: the C library's own stream drops its buffer and
+// keeps only an error mark, and a write failed inside a verb is long past
+// when the output is checked.
+void keepStandardOutputErrors()
+{
+    const cookie_io_functions_t functions{nullptr, writeStandardOutput, nullptr, nullptr};
+    FILE* kept = ::fopencookie(nullptr, "w", functions);
+    if (!kept)
+        return;
+    std::fflush(stdout);
+    std::setvbuf(kept, nullptr, ::isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, BUFSIZ);
+    stdout = kept;
+}
+
 // Output that did not reach standard output (a full disk, /dev/full, a closed
 // output) fails the verb: a script must not take a cut result for a whole one.
 int checkedStandardOutput(int status)
 {
-    errno = 0;
     const bool flushed = std::fflush(stdout) == 0;
     if (flushed && !std::ferror(stdout))
         return status;
-    // The system's reason is known when the last write failed; an earlier
-    // failed write left only the stream's error mark.
-    const int cause = errno;
+    const int cause = outputWriteError;
     QTextStream err(stderr);
     err << "varno-cli: the output could not be written";
     if (cause != 0)
@@ -111,7 +144,7 @@ int runVerb(int argc, char** argv)
         if (command->name() == verb)
             return command->run(args.mid(1));
     }
-    err << "varno-cli: unknown command '" << verb << "' (see 'varno-cli --help')\n";
+    err << "varno-cli: unknown command '" << PrintedText::escaped(verb) << "' (see 'varno-cli --help')\n";
     return Command::WrongCall;
 }
 
@@ -122,6 +155,7 @@ int main(int argc, char** argv)
     keepFreedMemoryForReuse();
     SaveTemporaries::removeOnInterrupt();
     holdClosedStandardOutput();
+    keepStandardOutputErrors();
     qInstallMessageHandler(keepQtMessagesOffStandardError);
     return checkedStandardOutput(runVerb(argc, argv));
 }

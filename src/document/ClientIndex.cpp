@@ -258,17 +258,17 @@ bool ClientIndex::mayBeLocked(const QString& path)
     return !names->has_value() || (*names)->contains(lock.mid(slash + 1));
 }
 
-QStringList ClientIndex::clientFiles(const QStringList& folders, const std::function<bool()>& keepGoing)
+ClientList::Found ClientIndex::clientFiles(const QStringList& folders, const std::function<bool()>& keepGoing)
 {
-    QStringList files = ClientList::clientFiles(folders, keepGoing);
+    ClientList::Found listed = ClientList::clientFiles(folders, keepGoing);
     if (keepGoing && !keepGoing())
-        return files;
+        return listed;
     QStringList roots;
     for (const QString& folder : folders) {
         const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
         roots << (root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
     }
-    const QSet<QString> found(files.cbegin(), files.cend());
+    const QSet<QString> found(listed.files.cbegin(), listed.files.cend());
     const auto listedHere = [&roots](const QString& path) {
         return std::any_of(roots.cbegin(), roots.cend(),
                            [&path](const QString& root) { return path.startsWith(root); });
@@ -281,7 +281,7 @@ QStringList ClientIndex::clientFiles(const QStringList& folders, const std::func
             ++it;
         }
     }
-    return files;
+    return listed;
 }
 
 bool ClientIndex::save()

@@ -16,6 +16,7 @@
 #include "model/ClientReturn.h"
 #include "model/DelimitedText.h"
 #include "model/Edition.h"
+#include "model/FileNames.h"
 #include "model/Money.h"
 #include "model/ReturnFields.h"
 
@@ -147,7 +148,7 @@ QString cell(const ClientRow& row, Column column, bool exported)
     switch (column) {
     case Column::Name: return row.clientName;
     case Column::TaxpayerId: return row.taxpayerId;
-    case Column::File: return row.fileName();
+    case Column::File: return FileNames::readable(row.fileName());
     case Column::Extension:
         if (!read)
             return {};
@@ -470,29 +471,42 @@ ClientRow readRow(const QString& path, QDate today)
     return row;
 }
 
-QStringList clientFiles(const QStringList& folders, const std::function<bool()>& keepGoing)
+Found clientFiles(const QStringList& folders, const std::function<bool()>& keepGoing)
 {
     const QString thisYear = Edition::clientFileSuffix();
     const QString lastYear = Edition::priorYearFileSuffix();
+    Found result;
     QStringList found;
     for (const QString& folder : folders) {
         const QString start = QFileInfo(folder).absoluteFilePath();
-        found += BatchSearch::run(start, QStringLiteral("*.D??"), keepGoing, std::numeric_limits<int>::max()).paths;
+        BatchSearch::Outcome outcome =
+            BatchSearch::run(start, QStringLiteral("*.D??"), keepGoing, std::numeric_limits<int>::max());
+        if (outcome.end == BatchSearch::End::Failed)
+            result.unreadableFolders << folder;
+        result.unreadableFolders += outcome.unreadableFolders;
+        found += outcome.paths;
     }
     QSet<QString> thisYears;
     for (const QString& path : std::as_const(found)) {
         if (hasSuffix(path, thisYear))
             thisYears.insert(path.chopped(thisYear.size()));
     }
-    QStringList files;
     for (const QString& path : std::as_const(found)) {
         if (hasSuffix(path, thisYear) ||
             (hasSuffix(path, lastYear) && !thisYears.contains(path.chopped(lastYear.size()))))
-            files << path;
+            result.files << path;
     }
-    std::sort(files.begin(), files.end());
-    files.erase(std::unique(files.begin(), files.end()), files.end());
-    return files;
+    std::sort(result.files.begin(), result.files.end());
+    result.files.erase(std::unique(result.files.begin(), result.files.end()), result.files.end());
+    return result;
+}
+
+ClientRow unreadableFolderRow(const QString& folder)
+{
+    ClientRow row;
+    row.path = folder;
+    return unreadable(std::move(row),
+                      QStringLiteral("The folder cannot be read; the client files in it are not listed."));
 }
 
 } // namespace ClientList

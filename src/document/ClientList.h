@@ -130,10 +130,17 @@ QString csvLine(const ClientRow& row);
 // the day the review takes the return to be filed.
 ClientRow readRow(const QString& path, QDate today);
 
+struct Found {
+    QStringList files;
+    // The folders given, or found below them, that could not be listed.
+    QStringList unreadableFolders;
+};
 // Every client file of `folders` and the folders below them: this year's
 // files, and last year's files that have no file of this year beside them.
 // `keepGoing` runs at every folder and stops the search by returning false.
-QStringList clientFiles(const QStringList& folders, const std::function<bool()>& keepGoing = {});
+Found clientFiles(const QStringList& folders, const std::function<bool()>& keepGoing = {});
+// The row that stands for a folder that could not be listed.
+ClientRow unreadableFolderRow(const QString& folder);
 
 } // namespace ClientList
 
@@ -165,7 +172,7 @@ public:
     // A search that ran to its end forgets the rows of the files below those
     // folders that it did not find: a deleted client's name and figures do
     // not stay in the index.
-    QStringList clientFiles(const QStringList& folders, const std::function<bool()>& keepGoing = {});
+    ClientList::Found clientFiles(const QStringList& folders, const std::function<bool()>& keepGoing = {});
     // Writes the index whole (a new file renamed into place); false when it
     // could not be written, which costs only speed next time, and
     // saveProblem() then says so for the user.

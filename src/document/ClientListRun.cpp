@@ -139,11 +139,15 @@ void ClientListRun::list(Listing& listing, const QStringList& folders, const QSt
     const std::atomic<bool>& stop = listing.stop;
     ClientIndex index(cacheFolder);
     index.load();
-    const QStringList paths = index.clientFiles(folders, [&stop] { return !stop.load(); });
+    const ClientList::Found found = index.clientFiles(folders, [&stop] { return !stop.load(); });
+    const QStringList& paths = found.files;
     const int total = int(paths.size());
     listing.send([&] { listing.total = total; });
 
+    // A folder that could not be listed is a row of its own, never passed over.
     QList<ClientRow> group;
+    for (const QString& folder : found.unreadableFolders)
+        group.append(ClientList::unreadableFolderRow(folder));
     QElapsedTimer sinceSent;
     sinceSent.start();
     int done = 0;

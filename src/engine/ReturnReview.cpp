@@ -38,7 +38,8 @@ QString gridName(Schedule s)
 
 bool blank(QStringView text)
 {
-    return text.trimmed().isEmpty();
+    // Most cells start with a letter: trimming them would only confirm it.
+    return text.isEmpty() || (text.front().isSpace() && text.trimmed().isEmpty());
 }
 
 class Reviewer {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Edition.h"
 #include "model/GridSheet.h"
 
 #include <QStringView>
@@ -31,19 +32,30 @@ public:
 
     // Month outside 1..12 or a year after the valuation year, unless month and
     // year are both 0.
-    bool dateInvalid() const;
+    bool dateInvalid() const
+    {
+        const bool outOfRange = m_month < 1 || m_month > 12 || m_year > Edition::ValuationYear;
+        return outOfRange && !(m_month == 0 && m_year == 0);
+    }
     // The row is incomplete or invalid, so its computed cells stay empty: an
     // invalid date, a category other than 1, 2 or 3, or an empty date, rate or
     // cost.
-    bool keyFieldBlank() const;
+    bool keyFieldBlank() const
+    {
+        return dateInvalid() || !(isCategory(1) || isCategory(2) || isCategory(3)) || m_dateEmpty || m_rateEmpty ||
+               m_costEmpty;
+    }
     // The row has what the depreciation needs: a month, a category, a
     // four-digit year, a rate of 0 or more and a cost above 0.
-    bool qualifies() const;
+    bool qualifies() const
+    {
+        return m_month > 0 && m_categoryUnits > 0 && m_year > 1000 && m_rateHundredths >= 0 && m_costCents > 0;
+    }
 
     // Months of depreciation to July 1 of the valuation year; the month of
     // acquisition counts whole (June of that year gives 1). Negative for a
     // later acquisition.
-    int months() const;
+    int months() const { return 12 * (Edition::ValuationYear - m_year) + (Edition::ValuationMonth - m_month); }
     // Straight-line accumulated depreciation in cents, at most 75 % of the cost
     // (90 % at a rate of exactly 30 %); negative when months() is. 0 for a row
     // that does not qualify.
@@ -53,8 +65,11 @@ public:
     // 1 or 2 as written, 3 for anything else.
     static int pageTwoCategory(QStringView categoryText);
 
+    // A category in ten-thousandths, as rows hold it.
+    static constexpr qint64 CategoryUnit = 10'000;
+
 private:
-    bool isCategory(int n) const;
+    bool isCategory(int n) const { return m_categoryUnits == n * CategoryUnit; }
 
     qint64 m_categoryUnits = 0; // the category in ten-thousandths
     int m_month = 0;

@@ -248,10 +248,11 @@ QString csvField(const QString& cell)
 
 namespace {
 
+// Spreadsheets take a cell starting with one of these for a formula, a
+// leading tab or carriage return being skipped before they look.
 bool startsFormula(QStringView text)
 {
-    return !text.isEmpty() && (text.front() == QLatin1Char('=') || text.front() == QLatin1Char('+') ||
-                               text.front() == QLatin1Char('-') || text.front() == QLatin1Char('@'));
+    return !text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front());
 }
 
 } // namespace

@@ -44,7 +44,8 @@ QList<QStringList> parse(const QString& text, QChar separator);
 // break, or starts or ends with a blank.
 QString csvField(const QString& cell);
 // A text cell as a spreadsheet must not take it for a formula: one that
-// starts with "=", "+", "-" or "@" gets an apostrophe before it, which
+// starts with "=", "+", "-", "@", a tab or a carriage return gets an
+// apostrophe before it, which
 // spreadsheets show as the mark of a text. withoutFormulaGuard() takes it
 // off again when such a file is read back.
 QString formulaGuarded(const QString& text);

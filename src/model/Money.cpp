@@ -97,9 +97,9 @@ std::optional<Digits> scanDouble(double value)
     return scan(buffer.data(), result.ptr - buffer.data(), Extent::WholeText);
 }
 
-// An amount exactly as a cell shows it ("-12,345.67"), read without a branch
-// per character: every sum of the computation reads thousands of these.
-// Nothing for any other text.
+// An amount exactly as a cell shows it ("-12,345.67"), read in one pass:
+// every sum of the computation and the review of every row read thousands of
+// these. Nothing for any other text.
 std::optional<qint64> shownCents(const char16_t* p, qsizetype size)
 {
     constexpr qsizetype LongestShown = 1 + MaxWholeDigits + MaxWholeDigits / 3 + 3;
@@ -112,31 +112,36 @@ std::optional<qint64> shownCents(const char16_t* p, qsizetype size)
     const bool negative = p[0] == u'-';
     qint64 whole = 0;
     int digits = 0;
-    bool other = false;
     for (qsizetype i = negative ? 1 : 0; i < size - 3; ++i) {
         const unsigned d = static_cast<unsigned>(p[i]) - u'0';
-        const bool isDigitHere = d <= 9;
-        other |= !isDigitHere & (p[i] != u',');
-        whole = isDigitHere ? whole * 10 + d : whole;
-        digits += isDigitHere;
+        if (d <= 9) {
+            whole = whole * 10 + d;
+            ++digits;
+        } else if (p[i] != u',') {
+            return std::nullopt;
+        }
     }
-    if (other || digits == 0 || digits > MaxWholeDigits)
+    if (digits == 0 || digits > MaxWholeDigits)
         return std::nullopt;
     const qint64 value = whole * 100 + tens * 10 + units;
     return negative ? -value : value;
 }
 
-Int128 divideRounded(Int128 numerator, Int128 denominator, Rounding rounding)
+// numerator / denominator (denominator above 0) rounded as asked, in 64 or
+// 128 bits: the same value in both where the numerator fits 64 bits.
+template <typename Int> Int divideRounded(Int numerator, Int denominator, Rounding rounding)
 {
-    const Int128 quotient = numerator / denominator;
-    Int128 remainder = numerator % denominator;
+    const Int quotient = numerator / denominator;
+    Int remainder = numerator % denominator;
     if (remainder == 0 || rounding == Rounding::TowardZero)
         return quotient;
     if (remainder < 0)
         remainder = -remainder;
-    const Int128 twice = 2 * remainder;
+    // remainder against denominator - remainder: twice the remainder
+    // against the denominator, without overflowing.
+    const Int rest = denominator - remainder;
     const bool away =
-        twice > denominator || (twice == denominator && (rounding == Rounding::HalfAwayFromZero || quotient % 2 != 0));
+        remainder > rest || (remainder == rest && (rounding == Rounding::HalfAwayFromZero || quotient % 2 != 0));
     if (!away)
         return quotient;
     return numerator < 0 ? quotient - 1 : quotient + 1;
@@ -235,7 +240,7 @@ qint64 roundWholeDollars(double value)
 
 qint64 centsToWholeDollars(qint64 c)
 {
-    return static_cast<qint64>(divideRounded(c, 100, Rounding::HalfAwayFromZero));
+    return divideRounded<qint64>(c, 100, Rounding::HalfAwayFromZero);
 }
 
 qint64 scaledProduct(qint64 whole, double factor, int places, Rounding rounding)
@@ -256,13 +261,19 @@ qint64 scaledProduct(qint64 whole, double factor, int places, Rounding rounding)
     const qint64 bounded = std::clamp(whole, -powerOfTen(MaxWholeDigits + 2), powerOfTen(MaxWholeDigits + 2));
     numerator *= bounded;
     numerator *= powerOfTen(places);
-    return static_cast<qint64>(divideRounded(numerator, powerOfTen(d->fractionCount), rounding));
+    return static_cast<qint64>(divideRounded<Int128>(numerator, powerOfTen(d->fractionCount), rounding));
 }
 
 qint64 roundedRatio(qint64 a, qint64 b, qint64 c, qint64 divisor, Rounding rounding)
 {
     Q_ASSERT(divisor > 0);
-    const Int128 quotient = divideRounded(Int128(a) * b * c, divisor, rounding);
+    // In 64 bits when the product fits them, as nearly every amount's does:
+    // the review computes this for every Schedule A row of a practice.
+    qint64 ab = 0;
+    qint64 product = 0;
+    if (!__builtin_mul_overflow(a, b, &ab) && !__builtin_mul_overflow(ab, c, &product))
+        return std::clamp(divideRounded<qint64>(product, divisor, rounding), -MaxCents, MaxCents);
+    const Int128 quotient = divideRounded<Int128>(Int128(a) * b * c, divisor, rounding);
     return static_cast<qint64>(std::clamp<Int128>(quotient, -MaxCents, MaxCents));
 }
 

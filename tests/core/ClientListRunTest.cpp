@@ -1,10 +1,12 @@
 #include "document/ClientList.h"
 
 #include "../support/ClientFolder.h"
+#include "../support/TooDeepFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
+#include <QProcess>
 #include <QTimer>
 
 namespace {
@@ -46,7 +48,7 @@ TEST(ClientListRun, RowsAndProgressArriveThenFinishedAndCancelStops)
     for (int i = 0; i < 150; ++i)
         ClientFolder::put(folder.dir.filePath(QStringLiteral("more/C%1.D16").arg(i, 3, 10, QLatin1Char('0'))),
                           clientFileBytes(ClientFolder::acmeReturn()));
-    const int total = int(ClientList::clientFiles({folder.path()}).size());
+    const int total = int(ClientList::clientFiles({folder.path()}).files.size());
     QTemporaryDir cache;
 
     ClientListRun run;
@@ -55,7 +57,7 @@ TEST(ClientListRun, RowsAndProgressArriveThenFinishedAndCancelStops)
     EXPECT_FALSE(run.running());
     QStringList sorted = whole.paths;
     sorted.sort();
-    EXPECT_EQ(sorted, ClientList::clientFiles({folder.path()}));
+    EXPECT_EQ(sorted, ClientList::clientFiles({folder.path()}).files);
     ASSERT_FALSE(whole.progress.isEmpty());
     EXPECT_EQ(whole.progress.front(), std::make_pair(0, total));
     EXPECT_EQ(whole.progress.back(), std::make_pair(total, total));
@@ -78,4 +80,24 @@ TEST(ClientListRun, RowsAndProgressArriveThenFinishedAndCancelStops)
     });
     EXPECT_EQ(restarted.cancelled, false);
     EXPECT_EQ(restarted.paths, QStringList{folder.gamma});
+}
+
+TEST(ClientListRun, AFolderThatCannotBeReadIsARowOfItsOwn)
+{
+    ClientFolder::Folder folder;
+    const QString tooDeep = makeTooDeepFolder(folder.path());
+    QTemporaryDir cache;
+
+    ClientListRun run;
+    QList<ClientRow> rows;
+    QObject::connect(&run, &ClientListRun::rowsRead, [&](const QList<ClientRow>& read) { rows += read; });
+    const Received got = listen(run, [&] { run.start({folder.path()}, cache.path()); });
+    EXPECT_EQ(got.cancelled, false);
+    ASSERT_EQ(rows.size(), folder.clientFiles().size() + 1);
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const ClientRow& r) { return r.path == tooDeep; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->state, ClientRow::State::Unreadable);
+    EXPECT_EQ(ClientList::exportText(*row, ClientList::Column::State),
+              QStringLiteral("unreadable: The folder cannot be read; the client files in it are not listed."));
+    QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), folder.path()});
 }

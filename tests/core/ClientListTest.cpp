@@ -57,9 +57,10 @@ TEST(ClientList, AFolderIsListedWithEachFilesFiguresAndState)
 
     // Last year's ACME.D15 stands beside this year's file; locks, temporary
     // copies and other files are no client files.
-    ASSERT_EQ(ClientList::clientFiles({folder.path()}), folder.clientFiles());
+    ASSERT_EQ(ClientList::clientFiles({folder.path()}).files, folder.clientFiles());
     // A folder given twice, or with one inside the other, lists each file once.
-    EXPECT_EQ(ClientList::clientFiles({folder.path(), folder.path() + QStringLiteral("/sub")}), folder.clientFiles());
+    EXPECT_EQ(ClientList::clientFiles({folder.path(), folder.path() + QStringLiteral("/sub")}).files,
+              folder.clientFiles());
 
     const ClientRow acme = ClientList::readRow(folder.acme, ReviewDay);
     EXPECT_EQ(acme.state, State::Current);
@@ -257,6 +258,31 @@ TEST(ClientList, CsvReadsBackAsTheRowsWithFormulasGuarded)
     EXPECT_EQ(cell(2, Column::State), QStringLiteral("current"));
 }
 
+TEST(ClientList, FormulaGuardTakesEveryStartASpreadsheetReadsAsAFormula)
+{
+    const struct {
+        const char* text;
+        bool guarded;
+    } cases[] = {
+        {"=1+1", true}, {"+1", true},    {"-1", true}, {"@SUM(A1)", true}, {"\t=1+1", true}, {"\r=1+1", true},
+        {"\t", true},   {"Acme", false}, {"", false},  {" =1+1", false},   {"1-2", false},   {"\n=1+1", false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(text.toStdString());
+        const QString guarded = DelimitedText::formulaGuarded(text);
+        EXPECT_EQ(guarded, c.guarded ? QLatin1Char('\'') + text : text);
+        EXPECT_EQ(DelimitedText::withoutFormulaGuard(guarded), text);
+    }
+
+    // A name starting with a tab goes out guarded in the listing's CSV.
+    const QList<ClientRow> rows{row(QStringLiteral("\t=1+1"))};
+    const QList<QStringList> read =
+        DelimitedText::parse(DelimitedText::decode(ClientList::csv(pointers(rows))).text, QLatin1Char(','));
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read[1][int(Column::Name)], QStringLiteral("'\t=1+1"));
+}
+
 TEST(ClientIndex, TakesUnchangedFilesAndRereadsChangedTouchedOrOtherDaysOnes)
 {
     ClientFolder::Folder folder;
@@ -366,7 +392,7 @@ TEST(ClientIndex, ARowGoesOnceItsFolderIsListedWithoutItsFile)
     const auto listAndSave = [&](const QStringList& folders) {
         ClientIndex index(cache.path(), ReviewDay);
         index.load();
-        index.rowsOf(index.clientFiles(folders));
+        index.rowsOf(index.clientFiles(folders).files);
         EXPECT_TRUE(!index.changed() || index.save());
     };
     listAndSave({folder.path(), other.path()});

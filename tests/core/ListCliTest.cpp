@@ -2,6 +2,7 @@
 
 #include "../support/CliRunner.h"
 #include "../support/ClientFolder.h"
+#include "../support/TooDeepFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <QJsonObject>
 
 #include <initializer_list>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -140,4 +143,49 @@ TEST(ListCli, WrongCallsAndFoldersThatCannotBeRead)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, QStringLiteral("varno-cli list: %1 is not a folder that can be read\n").arg(missing));
     EXPECT_EQ(lines(run.out).size(), 2);
+}
+
+TEST(ListCli, AFolderThatCannotBeReadIsCountedToldAndFailsListAndImport)
+{
+    enum class Unreadable { TooDeep, NoPermission };
+    for (const Unreadable kind : {Unreadable::TooDeep, Unreadable::NoPermission}) {
+        // Root reads a folder whatever its mode: only the over-long path
+        // stays unreadable for it.
+        if (kind == Unreadable::NoPermission && ::geteuid() == 0)
+            continue;
+        SCOPED_TRACE(kind == Unreadable::TooDeep ? "too deep" : "mode 000");
+        QTemporaryDir dir;
+        const QString clients = dir.filePath(QStringLiteral("2016"));
+        const QString lastYear = dir.filePath(QStringLiteral("2015"));
+        ClientFolder::put(clients + QStringLiteral("/ACME.D16"), clientFileBytes(ClientFolder::acmeReturn()));
+        PriorYearFiles::writeClient(lastYear + QStringLiteral("/BETA.D15"));
+        QStringList unreadable;
+        for (const QString& folder : {clients, lastYear}) {
+            if (kind == Unreadable::TooDeep) {
+                unreadable << makeTooDeepFolder(folder);
+            } else {
+                unreadable << folder + QStringLiteral("/locked");
+                ASSERT_TRUE(QDir().mkpath(unreadable.back()));
+                ASSERT_EQ(::chmod(QFile::encodeName(unreadable.back()).constData(), 0), 0);
+            }
+        }
+
+        const CliRun list = runCli({QStringLiteral("list"), clients});
+        EXPECT_EQ(list.exitCode, 1);
+        EXPECT_EQ(list.err, QStringLiteral("varno-cli list: %1 is not a folder that can be read\n").arg(unreadable[0]));
+        EXPECT_TRUE(list.out.endsWith("\n1 clients, 1 unreadable\n")) << list.out.toStdString();
+
+        const CliRun import =
+            runCli({QStringLiteral("import"), lastYear, QStringLiteral("--to"), dir.filePath(QStringLiteral("to"))});
+        EXPECT_EQ(import.exitCode, 1);
+        EXPECT_EQ(import.err, QStringLiteral("varno-cli: %1 cannot be read; it was passed over\n").arg(unreadable[1]));
+        EXPECT_TRUE(import.out.endsWith("1 imported, 1 failed, 0 skipped\n")) << import.out.toStdString();
+
+        if (kind == Unreadable::NoPermission) {
+            for (const QString& folder : unreadable)
+                ::chmod(QFile::encodeName(folder).constData(), 0755);
+        } else {
+            QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), dir.path()});
+        }
+    }
 }

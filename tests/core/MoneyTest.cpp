@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 using Money::Rounding;
@@ -84,6 +85,37 @@ TEST(Money, ReadsTheLeadingNumberOfACellAndTakesAnythingElseAsZero)
     EXPECT_EQ(Money::integerPart(u" "), 0);
 }
 
+// Amounts as cells show them are read in one pass, anything near that form
+// falls back to the general reading: both give what the general reading gives.
+TEST(Money, ReadsShownAmountsAsTheGeneralReadingDoes)
+{
+    const char16_t* const texts[] = {u"1,234.56",
+                                     u"-12,345.67",
+                                     u"0.00",
+                                     u"-0.01",
+                                     u"1234567.89",
+                                     u"9,999,999,999,999.99",
+                                     u"99,999,999,999,999.99",
+                                     u"0000000000001.00",
+                                     u"00000000000001.00",
+                                     u"999999999999999999.99",
+                                     u"1,,2.00",
+                                     u",1.00",
+                                     u"1,.00",
+                                     u"-,.00",
+                                     u"--1.00",
+                                     u"+1.00",
+                                     u"1 234.00",
+                                     u"1a.00",
+                                     u"1.0a",
+                                     u"1,234.5",
+                                     u"\u0661.00",
+                                     u"1.00 "};
+    for (const char16_t* text : texts)
+        EXPECT_EQ(Money::cents(QStringView(text)), Money::leadingScaled(text, 2, Rounding::HalfEven).value_or(0))
+            << QString::fromUtf16(text).toStdString();
+}
+
 TEST(Money, MultipliesByARateExactly)
 {
     EXPECT_EQ(Money::scaledProduct(250, 0.034, 0, Rounding::HalfAwayFromZero), 9); // 8.5
@@ -92,6 +124,83 @@ TEST(Money, MultipliesByARateExactly)
     EXPECT_EQ(Money::scaledProduct(14, 0.034, 0, Rounding::HalfAwayFromZero), 0);
     EXPECT_EQ(Money::scaledProduct(1000000, 0.034, 0, Rounding::HalfAwayFromZero), 34000);
     EXPECT_EQ(Money::scaledProduct(1, 0.034, 4, Rounding::HalfEven), 340);
+}
+
+namespace {
+
+__extension__ typedef __int128 Int128;
+
+// a x b x c / divisor rounded from the floor of the exact quotient and held
+// to MaxCents: worked out apart from Money's own division.
+qint64 exactRatio(qint64 a, qint64 b, qint64 c, qint64 divisor, Rounding rounding)
+{
+    const Int128 n = Int128(a) * b * c;
+    Int128 floor = n / divisor;
+    if (n % divisor != 0 && n < 0)
+        --floor;
+    const Int128 twiceRest = 2 * (n - floor * divisor);
+    Int128 q = floor;
+    if (twiceRest != 0) {
+        switch (rounding) {
+        case Rounding::TowardZero: q = n < 0 ? floor + 1 : floor; break;
+        case Rounding::HalfEven:
+            q = twiceRest > divisor || (twiceRest == divisor && floor % 2 != 0) ? floor + 1 : floor;
+            break;
+        case Rounding::HalfAwayFromZero:
+            q = twiceRest > divisor || (twiceRest == divisor && n > 0) ? floor + 1 : floor;
+            break;
+        }
+    }
+    return static_cast<qint64>(std::clamp<Int128>(q, -Money::MaxCents, Money::MaxCents));
+}
+
+} // namespace
+
+// Products that fit 64 bits are divided there, larger ones in 128 bits: both
+// round the exact quotient alike, also across the 64-bit limit.
+TEST(Money, RatioRoundsTheExactProductEitherSideOfTheSixtyFourBitLimit)
+{
+    EXPECT_EQ(Money::roundedRatio(25, 1, 1, 10, Rounding::HalfEven), 2);
+    EXPECT_EQ(Money::roundedRatio(-15, 1, 1, 10, Rounding::HalfEven), -2);
+    EXPECT_EQ(Money::roundedRatio(-25, 1, 1, 10, Rounding::HalfAwayFromZero), -3);
+    EXPECT_EQ(Money::roundedRatio(-19, 1, 1, 10, Rounding::TowardZero), -1);
+    EXPECT_EQ(Money::roundedRatio(3000, 197, 12'345'678, 120'000, Rounding::HalfEven), 60'802'464);
+
+    constexpr qint64 Max = std::numeric_limits<qint64>::max();
+    constexpr qint64 Min = std::numeric_limits<qint64>::min();
+    const qint64 amounts[] = {0,
+                              1,
+                              -1,
+                              2,
+                              5,
+                              -5,
+                              50,
+                              -50,
+                              150,
+                              -150,
+                              Money::MaxCents,
+                              -Money::MaxCents,
+                              Max,
+                              -Max,
+                              Min,
+                              3'037'000'499,
+                              3'037'000'500,
+                              qint64{1} << 62,
+                              (qint64{1} << 62) + 1};
+    const qint64 factors[] = {1, -1, 2, 3, 7, 12, 100, 197, 3000};
+    const qint64 thirds[] = {1, -1, 3, 100, 3'037'000'500};
+    const qint64 divisors[] = {1, 2, 3, 4, 100, 120'000, 1'000'001, Max};
+    for (const qint64 a : amounts)
+        for (const qint64 b : factors)
+            for (const qint64 c : thirds)
+                for (const qint64 divisor : divisors)
+                    for (const Rounding r : {Rounding::HalfEven, Rounding::HalfAwayFromZero, Rounding::TowardZero}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << a << " x " << b << " x " << c << " / " << divisor << ", rounding " << int(r));
+                        ASSERT_EQ(Money::roundedRatio(a, b, c, divisor, r), exactRatio(a, b, c, divisor, r));
+                    }
+    EXPECT_EQ(Money::centsToWholeDollars(Max), Max / 100);
+    EXPECT_EQ(Money::centsToWholeDollars(Min), Min / 100);
 }
 
 TEST(Money, FormatsAsTheCellsShowAmounts)

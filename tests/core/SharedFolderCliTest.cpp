@@ -152,9 +152,12 @@ TEST(SharedFolderCli, OutputThatCannotBeWrittenFailsEveryVerb)
     const struct {
         const char* name;
         std::function<void(QProcess&)> prepare;
+        const char* reason;
     } outputs[] = {
-        {"/dev/full", [](QProcess& cli) { cli.setStandardOutputFile(QStringLiteral("/dev/full")); }},
-        {"closed", [](QProcess& cli) { cli.setChildProcessModifier([] { ::close(STDOUT_FILENO); }); }},
+        {"/dev/full", [](QProcess& cli) { cli.setStandardOutputFile(QStringLiteral("/dev/full")); },
+         "No space left on device"},
+        {"closed", [](QProcess& cli) { cli.setChildProcessModifier([] { ::close(STDOUT_FILENO); }); },
+         "Bad file descriptor"},
     };
     for (const auto& output : outputs) {
         SCOPED_TRACE(output.name);
@@ -163,7 +166,9 @@ TEST(SharedFolderCli, OutputThatCannotBeWrittenFailsEveryVerb)
             const CliRun run = runCli(call, QuickMs, output.prepare);
             EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
             EXPECT_TRUE(run.err.endsWith(QStringLiteral("\n"))) << run.err.toStdString();
-            EXPECT_EQ(run.err.count(QStringLiteral("varno-cli: the output could not be written")), 1)
+            EXPECT_EQ(run.err.count(QStringLiteral("varno-cli: the output could not be written: %1\n")
+                                        .arg(QString::fromUtf8(output.reason))),
+                      1)
                 << run.err.toStdString();
         }
     }
