@@ -312,8 +312,15 @@ void ClientFiles::settleLeftovers(const QString& folder, const SaveTemporaries::
         } else if (m_ui.ask(
                        {text + QStringLiteral("Yes puts each in place as its client file; No leaves them as they are."),
                         title, Interaction::Buttons::YesNo, Icon::Question, Answer::No}) == Answer::Yes) {
+            QString notPlaced;
             for (const SaveTemporaries::Found& found : leftovers.unplaced)
-                SaveTemporaries::placeUnplaced(found);
+                if (!SaveTemporaries::placeUnplaced(found))
+                    notPlaced += QStringLiteral("\n") + FileNames::readable(QFileInfo(found.path).fileName());
+            if (!notPlaced.isEmpty())
+                tell(QStringLiteral("These could not be put in place, because a file of their client file's name "
+                                    "appeared meanwhile or the folder refused it; they were left as they are:") +
+                         notPlaced,
+                     title, Icon::Exclamation);
         }
     }
     if (!leftovers.earlierStyle.empty()) {
@@ -329,8 +336,13 @@ void ClientFiles::settleLeftovers(const QString& folder, const SaveTemporaries::
             tell(text + QStringLiteral("They were left as they are."), title, Icon::None);
         } else if (m_ui.ask({text + QStringLiteral("Yes removes them; No leaves them as they are."), title,
                              Interaction::Buttons::YesNo, Icon::Question, Answer::No}) == Answer::Yes) {
+            QString notRemoved;
             for (const QString& path : leftovers.earlierStyle)
-                QFile::remove(path);
+                if (!QFile::remove(path))
+                    notRemoved += QStringLiteral("\n") + FileNames::readable(QFileInfo(path).fileName());
+            if (!notRemoved.isEmpty())
+                tell(QStringLiteral("These could not be removed; they were left as they are:") + notRemoved, title,
+                     Icon::Exclamation);
         }
     }
 }

@@ -429,6 +429,29 @@ TEST_F(SharedClientFile, AWriteRemovesOnlyItsOwnStaleTemporariesAndReportsWhatOn
         EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
 }
 
+TEST_F(SharedClientFile, ALeftoverThatCannotBePutInPlaceIsToldAndKept)
+{
+    const QString leftover = path(QStringLiteral(".GAMMA.D16.varno-save-Gm12Er"));
+    PriorYearFiles::write(leftover, PriorYearFiles::bytes(QStringLiteral("LEFTOVER"), false));
+    setModified(leftover, QDateTime::currentDateTime().addSecs(-3600));
+    const QString gamma = path(QStringLiteral("GAMMA.D16"));
+    // Another preparer saves GAMMA.D16 while the question is on screen.
+    first->ui.setWhileShown([&] {
+        if (!QFile::exists(gamma))
+            PriorYearFiles::write(gamma, PriorYearFiles::bytes(QStringLiteral("THEIRS"), false));
+    });
+    first->open(acme);
+    first->edit(QStringLiteral("EDITED"));
+    first->ui.queueAnswer(Answer::Yes);
+    first->commands.Save();
+    EXPECT_EQ(clientNameIn(gamma), QStringLiteral("THEIRS"));
+    EXPECT_EQ(clientNameIn(leftover), QStringLiteral("LEFTOVER"));
+    EXPECT_TRUE(first->lastText().contains(QStringLiteral("could not be put in place")))
+        << first->lastText().toStdString();
+    EXPECT_TRUE(first->lastText().contains(QStringLiteral(".GAMMA.D16.varno-save-Gm12Er")))
+        << first->lastText().toStdString();
+}
+
 TEST_F(SharedClientFile, AFileWhoseNameIsNotUtf8IsSavedOnlyUnderANameOfTheUsersChoosing)
 {
     // "CAFÉ.D16" as a share with Latin-1 names holds it: É is the one byte C9.
