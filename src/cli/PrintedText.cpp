@@ -2,6 +2,7 @@
 
 #include "model/FileNames.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -58,7 +59,8 @@ QString escaped(const QString& text)
 
 QString escapedLines(const QString& text)
 {
-    QStringList lines = text.split(QLatin1Char('\n'));
+    // Messages come with the line ends of message boxes (CR LF) as well as LF.
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (QString& line : lines)
         line = escaped(line);
     return lines.join(QLatin1Char('\n'));

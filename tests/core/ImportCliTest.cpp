@@ -45,3 +45,18 @@ TEST(ImportCli, ImportsAFolderReportingEachFileAndTheTotals)
 
     EXPECT_EQ(runCli({QStringLiteral("import"), from}).exitCode, 2);
 }
+
+TEST(ImportCli, WarningsMetWhileRollingForwardArePrintedAsPlainLines)
+{
+    QTemporaryDir folder;
+    const QString to = folder.filePath(QStringLiteral("out"));
+    const CliRun run =
+        runCli({QStringLiteral("import"), QStringLiteral(VARNO_TEST_DATA_DIR "/prior-year-roll-forward.D15"),
+                QStringLiteral("--to"), to});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // The message boxes' CR LF line ends become plain line breaks, not "\r".
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Warning, the accumulated depreciation is negative.\n")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QLatin1Char('\r')) || run.err.contains(QStringLiteral("\\r")))
+        << run.err.toStdString();
+}
