@@ -32,7 +32,7 @@ namespace {
 
 // A client with a name, a FEIN, one Schedule A row and page 2 as the program
 // saves it: `tax` on lines 9 and 14, `paid` on line 15 and the rest on line 16.
-ReturnFields clientReturn(const QString& name, const char* tax, const char* paid = "0.00", const QString& filed = {},
+ReturnFields clientFields(const QString& name, const char* tax, const char* paid = "0.00", const QString& filed = {},
                           const QString& extension = {})
 {
     ReturnFields f = PriorYearFiles::client(name);
@@ -62,7 +62,7 @@ ReturnFields clientReturn(const QString& name, const char* tax, const char* paid
 QByteArray clientFile(const QString& name, const char* tax, const char* paid = "0.00", const QString& filed = {},
                       const QString& extension = {})
 {
-    return clientFileBytes(clientReturn(name, tax, paid, filed, extension));
+    return clientFileBytes(clientFields(name, tax, paid, filed, extension));
 }
 
 class ClientsWindowTest : public MainWindowFixture {
@@ -72,7 +72,7 @@ protected:
         folder = QDir::homePath() + QStringLiteral("/clients");
         PriorYearFiles::write(path("acme.D16"), clientFile(QStringLiteral("Acme Hardware"), "5,100.00"));
         PriorYearFiles::write(path("acme.D15"), PriorYearFiles::priorYearBytes(
-                                                    clientReturn(QStringLiteral("Acme Hardware"), "4,500.00")));
+                                                    clientFields(QStringLiteral("Acme Hardware"), "4,500.00")));
         PriorYearFiles::write(path("beta.D16"), clientFile(QStringLiteral("Beta Books"), "850.00", "850.00",
                                                            QStringLiteral("07/01/2016"), QStringLiteral("03/20/2016")));
         PriorYearFiles::write(path("north/gamma.D16"), clientFile(QStringLiteral("Gamma Gifts"), "1,700.00"));
