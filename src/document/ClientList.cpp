@@ -74,7 +74,7 @@ const ColumnNames& namesOf(Column column)
     return Names[int(column)];
 }
 
-// The amounts each row has, which the totals line sums.
+// The amounts every row has; last year's tax, which a row may lack, is apart.
 std::optional<qint64> amountOf(const ClientRow& row, Column column)
 {
     switch (column) {
