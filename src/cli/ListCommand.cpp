@@ -87,10 +87,11 @@ protected:
                            "and last year's that were not rolled forward, one line each, as the Clients\n"
                            "window shows them: name, taxpayer_id, file, locations, remaining_cost, tax,\n"
                            "total_due, paid, balance_due, overpayment, extension, completed, filed, errors,\n"
-                           "warnings, saved, open_by, state. Tab-separated by default, without a heading;\n"
-                           "amounts without separators, dates as YYYY-MM-DD. Then \"N clients, M\n"
-                           "unreadable\" (on standard error with --csv and --json). Exit status 1 when any\n"
-                           "file or folder could not be read."));
+                           "warnings, saved, open_by, state, last_year_tax (line 9 of last year's file of\n"
+                           "the same name beside the file; empty when there is none). Tab-separated by\n"
+                           "default, without a heading; amounts without separators, dates as YYYY-MM-DD.\n"
+                           "Then \"N clients, M unreadable\" (on standard error with --csv and --json). Exit\n"
+                           "status 1 when any file or folder could not be read."));
         parser.addPositionalArgument(QStringLiteral("DIR..."), QStringLiteral("The folders to list."));
         parser.addOption(m_csv);
         parser.addOption(m_json);

@@ -1,5 +1,6 @@
 #include "document/ClientList.h"
 
+#include "document/LastYearFile.h"
 #include "io/ClientFileLock.h"
 #include "io/LocalFiles.h"
 #include "io/WholeSaveFile.h"
@@ -28,7 +29,7 @@ namespace {
 // tag, the length of the entries and their checksum. A file that differs in
 // any of them is another program's or a damaged one.
 const QByteArray Magic("VARNO client index\n");
-constexpr quint32 FormatVersion = 1;
+constexpr quint32 FormatVersion = 2;
 constexpr auto Checksum = QCryptographicHash::Sha1;
 // An index larger than this is not ours: it is not read.
 constexpr qint64 MaxIndexBytes = qint64(1) << 30;
@@ -48,12 +49,29 @@ QDataStream& operator>>(QDataStream& in, ClientFileKey& key)
     return in >> key.size >> key.modifiedNsecs >> key.changedNsecs >> key.inode;
 }
 
+// A value that may be missing: whether it is there, then the value.
+template <typename T> QDataStream& operator<<(QDataStream& out, const std::optional<T>& value)
+{
+    out << value.has_value();
+    return value ? out << *value : out;
+}
+
+template <typename T> QDataStream& operator>>(QDataStream& in, std::optional<T>& value)
+{
+    bool present = false;
+    in >> present;
+    value.reset();
+    if (present)
+        in >> value.emplace();
+    return in;
+}
+
 void writeStoredRow(QDataStream& out, const ClientRow& row)
 {
     out << row.clientName << row.taxpayerId << row.problem << quint8(row.state) << row.extensionFiled
         << row.locationsWithRows << row.errors << row.warnings << row.remainingCost << row.tax << row.totalDue
         << row.paid << row.balanceDue << row.overpayment << row.completed.toJulianDay() << row.filed.toJulianDay()
-        << row.savedMsecs;
+        << row.savedMsecs << row.lastYearTax;
 }
 
 bool readStoredRow(QDataStream& in, ClientRow& row)
@@ -63,7 +81,7 @@ bool readStoredRow(QDataStream& in, ClientRow& row)
     qint64 filed = 0;
     in >> row.clientName >> row.taxpayerId >> row.problem >> state >> row.extensionFiled >> row.locationsWithRows >>
         row.errors >> row.warnings >> row.remainingCost >> row.tax >> row.totalDue >> row.paid >> row.balanceDue >>
-        row.overpayment >> completed >> filed >> row.savedMsecs;
+        row.overpayment >> completed >> filed >> row.savedMsecs >> row.lastYearTax;
     if (state > quint8(ClientRow::State::Unreadable))
         return false;
     row.state = ClientRow::State(state);
@@ -161,7 +179,7 @@ void ClientIndex::loadFrom(const QByteArray& bytes)
     for (quint32 i = 0; i < count; ++i) {
         QString path;
         Entry entry;
-        rows >> path >> entry.key >> entry.reviewDay;
+        rows >> path >> entry.stamps.file >> entry.stamps.lastYear >> entry.reviewDay;
         if (!readStoredRow(rows, entry.row))
             return;
         entry.row.path = path;
@@ -171,30 +189,41 @@ void ClientIndex::loadFrom(const QByteArray& bytes)
         m_entries = std::move(loaded);
 }
 
+std::optional<ClientIndex::Stamps> ClientIndex::stampsOf(const QString& path)
+{
+    const std::optional<ClientFileKey> file = ClientFileKey::of(path);
+    if (!file)
+        return std::nullopt;
+    // One look at one name: a listing of thousands of files lists no folder
+    // for last year's files.
+    const QString lastYear = LastYearFile::nameBeside(path);
+    return Stamps{*file, lastYear.isEmpty() ? std::nullopt : ClientFileKey::of(lastYear)};
+}
+
 std::optional<ClientRow> ClientIndex::find(const QString& path) const
 {
-    const std::optional<ClientFileKey> key = ClientFileKey::of(path);
-    if (!key)
+    const std::optional<Stamps> stamps = stampsOf(path);
+    if (!stamps)
         return std::nullopt;
-    m_looked.insert(path, *key);
+    m_looked.insert(path, *stamps);
     const auto found = m_entries.constFind(path);
-    if (found == m_entries.cend() || found->key != *key || found->reviewDay != m_reviewDay)
+    if (found == m_entries.cend() || found->stamps != *stamps || found->reviewDay != m_reviewDay)
         return std::nullopt;
     return found->row;
 }
 
 void ClientIndex::store(const ClientRow& row)
 {
-    std::optional<ClientFileKey> key;
+    std::optional<Stamps> stamps;
     if (const auto looked = m_looked.constFind(row.path); looked != m_looked.cend())
-        key = *looked;
+        stamps = *looked;
     else
-        key = ClientFileKey::of(row.path);
-    if (!key) {
+        stamps = stampsOf(row.path);
+    if (!stamps) {
         m_entries.remove(row.path);
         return;
     }
-    Entry entry{*key, m_reviewDay, row};
+    Entry entry{*stamps, m_reviewDay, row};
     // Who holds a lock changes without the file changing: it is looked up
     // at every listing.
     entry.row.lockedBy.clear();
@@ -304,7 +333,7 @@ std::optional<QString> ClientIndex::write() const
         QDataStream out(&entries, QIODevice::WriteOnly);
         out << quint32(m_entries.size());
         for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
-            out << it.key() << it->key << it->reviewDay;
+            out << it.key() << it->stamps.file << it->stamps.lastYear << it->reviewDay;
             writeStoredRow(out, it->row);
         }
     }

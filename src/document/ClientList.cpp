@@ -66,6 +66,7 @@ constexpr ColumnNames Names[ColumnCount] = {
     {Column::Saved, u"Saved", u"saved"},
     {Column::OpenBy, u"Open By", u"open_by"},
     {Column::State, u"State", u"state"},
+    {Column::LastYearTax, u"Last Year's Tax", u"last_year_tax"},
 };
 
 const ColumnNames& namesOf(Column column)
@@ -73,6 +74,7 @@ const ColumnNames& namesOf(Column column)
     return Names[int(column)];
 }
 
+// The amounts every row has; last year's tax, which a row may lack, is apart.
 std::optional<qint64> amountOf(const ClientRow& row, Column column)
 {
     switch (column) {
@@ -84,6 +86,11 @@ std::optional<qint64> amountOf(const ClientRow& row, Column column)
     case Column::Overpayment: return row.overpayment;
     default: return std::nullopt;
     }
+}
+
+QString amountText(qint64 cents, bool exported)
+{
+    return exported ? Money::formatScaled(cents, 2, false) : Money::formatCents(cents);
 }
 
 // Counts and dates of a return: a file that could not be read has none, and
@@ -139,9 +146,7 @@ QString cell(const ClientRow& row, Column column, bool exported)
 {
     const bool read = row.state != State::Unreadable;
     if (const std::optional<qint64> amount = amountOf(row, column)) {
-        if (!read)
-            return {};
-        return exported ? Money::formatScaled(*amount, 2, false) : Money::formatCents(*amount);
+        return read ? amountText(*amount, exported) : QString();
     }
     if (const std::optional<qint64> count = countOf(row, column))
         return read ? QString::number(*count) : QString();
@@ -163,6 +168,7 @@ QString cell(const ClientRow& row, Column column, bool exported)
     case Column::Saved: return savedText(row, exported);
     case Column::OpenBy: return row.lockedBy;
     case Column::State: return stateText(row, exported);
+    case Column::LastYearTax: return row.lastYearTax ? amountText(*row.lastYearTax, exported) : QString();
     default: return {};
     }
 }
@@ -184,6 +190,7 @@ int compareRows(const ClientRow& a, const ClientRow& b, Column column)
     case Column::Completed:
     case Column::Filed: return compareValues(dateOf(a, column).toJulianDay(), dateOf(b, column).toJulianDay());
     case Column::Saved: return compareValues(a.savedMsecs, b.savedMsecs);
+    case Column::LastYearTax: return compareValues(a.lastYearTax, b.lastYearTax);
     case Column::State:
         if (a.state != b.state)
             return compareValues(a.state, b.state);
@@ -289,6 +296,16 @@ void fillFigures(ClientRow& row, const ReturnFields& fields)
     row.filed = PenaltiesAndInterest::noteDate(fields, Field::NoteGeneral_mskDateReturnFiled);
 }
 
+// Line 9 of last year's file beside this year's file at `path`.
+std::optional<qint64> lastYearTaxOf(const QString& path)
+{
+    const QString lastYear = LastYearFile::nameBeside(path);
+    if (lastYear.isEmpty())
+        return std::nullopt;
+    const std::optional<ReturnFields> fields = LastYearFile::read(lastYear);
+    return fields ? std::optional<qint64>(lineCents(*fields, ComputationRow::Line9)) : std::nullopt;
+}
+
 void countFindings(ClientRow& row, const ReturnFields& fields, QDate today)
 {
     const ReturnReview::Counts counts = ReturnReview::count(fields, today);
@@ -317,7 +334,7 @@ QString columnKey(Column column)
 bool isNumeric(Column column)
 {
     const ClientRow row;
-    return amountOf(row, column) || countOf(row, column);
+    return amountOf(row, column) || countOf(row, column) || column == Column::LastYearTax;
 }
 
 QString cellText(const ClientRow& row, Column column)
@@ -398,6 +415,8 @@ Totals totals(const QList<const ClientRow*>& rows)
         sum.paid += row->paid;
         sum.balanceDue += row->balanceDue;
         sum.overpayment += row->overpayment;
+        if (row->lastYearTax)
+            sum.lastYearTax = sum.lastYearTax.value_or(0) + *row->lastYearTax;
     }
     return sum;
 }
@@ -411,6 +430,7 @@ ClientRow Totals::asRow() const
     row.paid = paid;
     row.balanceDue = balanceDue;
     row.overpayment = overpayment;
+    row.lastYearTax = lastYearTax;
     return row;
 }
 
@@ -464,10 +484,12 @@ ClientRow readRow(const QString& path, QDate today)
     if (!fields)
         return unreadable(std::move(row), readProblem(path));
     fillFigures(row, *fields);
-    if (layout == FileLayout::ProgramYear)
+    if (layout == FileLayout::ProgramYear) {
         countFindings(row, *fields, today);
-    else
+        row.lastYearTax = lastYearTaxOf(path);
+    } else {
         row.state = State::NotRolledForward;
+    }
     return row;
 }
 

@@ -42,6 +42,9 @@ struct ClientRow {
     qint64 paid = 0;
     qint64 balanceDue = 0;
     qint64 overpayment = 0;
+    // Line 9 of last year's file of the same name beside this year's file;
+    // nothing when there is none or it cannot be read.
+    std::optional<qint64> lastYearTax;
     QDate completed; // from the preparation notes; null when empty
     QDate filed;
     qint64 savedMsecs = 0; // last modification, ms since the epoch (UTC)
@@ -72,8 +75,9 @@ enum class Column {
     Saved,
     OpenBy,
     State,
+    LastYearTax,
 };
-inline constexpr int ColumnCount = int(Column::State) + 1;
+inline constexpr int ColumnCount = int(Column::LastYearTax) + 1;
 
 // The column's heading ("Name", "FEIN/SSN", ...) and its key in CSV and JSON
 // ("name", "taxpayer_id", ...).
@@ -108,6 +112,8 @@ struct Totals {
     qint64 paid = 0;
     qint64 balanceDue = 0;
     qint64 overpayment = 0;
+    // Nothing when no row has last year's tax.
+    std::optional<qint64> lastYearTax;
 
     // The sums as the amounts of a row, for the cells of the totals line.
     ClientRow asRow() const;
@@ -127,7 +133,8 @@ QString csvLine(const ClientRow& row);
 
 // Reads one client file (this year's or last year's) into its row; a file
 // that cannot be read gives a row in state Unreadable saying why. `today` is
-// the day the review takes the return to be filed.
+// the day the review takes the return to be filed. Last year's tax is read
+// from the file LastYearFile::nameBeside() names.
 ClientRow readRow(const QString& path, QDate today);
 
 struct Found {
@@ -146,7 +153,8 @@ ClientRow unreadableFolderRow(const QString& folder);
 
 // The index of rows already read, kept in the user's cache folder and never
 // beside the client files: a row is taken from it only while the file's path,
-// size, modification time and inode are as they were. A damaged index, or one
+// size, modification time and inode are as they were, and last year's file
+// beside it is as it was or still missing. A damaged index, or one
 // written by another version, is dropped and rebuilt.
 class ClientIndex {
 public:
@@ -184,12 +192,21 @@ public:
     const QString& filePath() const { return m_file; }
 
 private:
+    // The file as it was read, and last year's file beside it.
+    struct Stamps {
+        ClientFileKey file;
+        std::optional<ClientFileKey> lastYear;
+        bool operator==(const Stamps&) const = default;
+    };
     struct Entry {
-        ClientFileKey key;
+        Stamps stamps;
         qint64 reviewDay = 0;
         ClientRow row;
     };
 
+    // The stamps of the file at `path` as they are now; nothing when it cannot
+    // be looked at.
+    static std::optional<Stamps> stampsOf(const QString& path);
     // The bytes of the index file when it is a regular file of the user's own.
     std::optional<QByteArray> ownIndexBytes() const;
     void loadFrom(const QByteArray& bytes);
@@ -207,8 +224,8 @@ private:
     QString m_saveProblem;
     QHash<QString, std::optional<QSet<QString>>> m_lockFiles;
     QHash<QString, Entry> m_entries;
-    // The key of each file find() looked at, for store() to keep.
-    mutable QHash<QString, ClientFileKey> m_looked;
+    // The stamps of each file find() looked at, for store() to keep.
+    mutable QHash<QString, Stamps> m_looked;
 };
 
 // A listing of folders on the batch worker: rows reach the interface in

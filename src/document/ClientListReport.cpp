@@ -226,7 +226,7 @@ QList<Column> columns()
     QList<Column> shown;
     for (int i = 0; i < ClientList::ColumnCount; ++i) {
         const auto column = Column(i);
-        if (column != Column::Saved && column != Column::OpenBy)
+        if (column != Column::Saved && column != Column::OpenBy && column != Column::LastYearTax)
             shown << column;
     }
     return shown;

@@ -17,7 +17,7 @@ namespace ClientListReport {
 
 // The columns the report prints, left to right: every column of the window
 // but when the file was saved and who has it open, which say nothing once
-// on paper.
+// on paper, and last year's tax, for which the line has no room.
 QList<ClientList::Column> columns();
 
 // Draws the report, each page followed by a new page. The number of pages.

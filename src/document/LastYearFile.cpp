@@ -61,6 +61,16 @@ QString find(const QString& path, const QString& lastYearFolder)
     return {};
 }
 
+QString nameBeside(const QString& path)
+{
+    const QString suffix = Edition::priorYearFileSuffix();
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot < path.lastIndexOf(QLatin1Char('/')) ||
+        QStringView(path).sliced(dot + 1).compare(suffix, Qt::CaseInsensitive) == 0)
+        return {};
+    return path.left(dot + 1) + suffix;
+}
+
 std::optional<ReturnFields> read(const QString& path)
 {
     const ClientFileInput input = ClientFileInput::read(path);

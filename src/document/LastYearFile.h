@@ -20,6 +20,12 @@ std::optional<ReturnFields> readAsItWas(const QByteArray& bytes, FileLayout* lay
 // The letter case of the name and suffix does not matter.
 QString find(const QString& path, const QString& lastYearFolder);
 
+// Where last year's file of the client whose file is `path` stands beside it
+// under the name the program gives it (the name with last year's suffix),
+// whether or not it is there: a listing of many files looks for that one
+// name rather than listing each folder. Empty when `path` is last year's.
+QString nameBeside(const QString& path);
+
 // Last year's return in the file at `path`; nothing when the file cannot be
 // read or does not hold last year's return.
 std::optional<ReturnFields> read(const QString& path);

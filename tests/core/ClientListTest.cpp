@@ -118,6 +118,9 @@ TEST(ClientList, CellsAsShownAndAsExported)
     r.overpayment = -5;
     r.completed = QDate(2016, 7, 4);
     r.extensionFiled = true;
+    r.lastYearTax = 255'000;
+    ClientRow noLastYear = row(QStringLiteral("New"));
+    EXPECT_EQ(ClientList::exportText(noLastYear, Column::LastYearTax), QString());
     const struct {
         Column column;
         const char* shown;
@@ -130,6 +133,7 @@ TEST(ClientList, CellsAsShownAndAsExported)
         {Column::Extension, "Yes", "yes"},
         {Column::File, "Acme.D16", "Acme.D16"},
         {Column::State, "Current", "current"},
+        {Column::LastYearTax, "2,550.00", "2550.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ClientList::columnKey(c.column).toStdString());
@@ -159,6 +163,10 @@ TEST(ClientList, SortsAmountsAndDatesByValueAndTextsWithoutLetterCase)
     EXPECT_FALSE(ClientList::lessThan(ten, nine, Column::Tax));
     EXPECT_TRUE(ClientList::lessThan(ten, nine, Column::Filed));
     EXPECT_TRUE(ClientList::lessThan(ten, nine, Column::Name));
+    // A row without last year's tax sorts before those with one.
+    ten.lastYearTax = 0;
+    EXPECT_TRUE(ClientList::lessThan(nine, ten, Column::LastYearTax));
+    EXPECT_FALSE(ClientList::lessThan(ten, nine, Column::LastYearTax));
     // Equal cells keep an order: by path.
     ClientRow same = nine;
     same.path = QStringLiteral("/clients/a.D16");
@@ -221,6 +229,7 @@ TEST(ClientList, TotalsSumTheRowsGiven)
     b.remainingCost = 250;
     b.paid = 10;
     b.overpayment = 10;
+    b.lastYearTax = 7;
     const QList<ClientRow> rows{a, b};
     const ClientList::Totals sum = ClientList::totals(pointers(rows));
     EXPECT_EQ(sum.rows, 2);
@@ -230,7 +239,11 @@ TEST(ClientList, TotalsSumTheRowsGiven)
     EXPECT_EQ(sum.paid, 11);
     EXPECT_EQ(sum.balanceDue, 3);
     EXPECT_EQ(sum.overpayment, 10);
+    EXPECT_EQ(sum.lastYearTax, 7);
+    EXPECT_EQ(ClientList::cellText(sum.asRow(), Column::LastYearTax), QStringLiteral("0.07"));
     EXPECT_EQ(ClientList::totals({}).rows, 0);
+    // No row with last year's tax: its total is empty, not zero.
+    EXPECT_EQ(ClientList::totals(pointers({a})).lastYearTax, std::nullopt);
 }
 
 TEST(ClientList, CsvReadsBackAsTheRowsWithFormulasGuarded)
@@ -327,6 +340,52 @@ TEST(ClientIndex, TakesUnchangedFilesAndRereadsChangedTouchedOrOtherDaysOnes)
     ClientIndex tomorrow(cache.path(), ReviewDay.addDays(1));
     tomorrow.load();
     EXPECT_EQ(tomorrow.find(folder.gamma), std::nullopt);
+}
+
+TEST(ClientIndex, ARowIsReadAgainWhenLastYearsFileBesideItChangesComesOrGoes)
+{
+    ClientFolder::Folder folder;
+    const QString acmeLastYear = folder.dir.filePath(QStringLiteral("ACME.D15"));
+    const QString gammaLastYear = folder.dir.filePath(QStringLiteral("sub/GAMMA.D15"));
+    const auto writeLastYear = [](const QString& path, const char16_t* line9) {
+        ReturnFields f = PriorYearFiles::client(QStringLiteral("Acme Books"));
+        f.grdComputationOfPPT.setCell(ComputationRow::Line9, ComputationColumn::B, line9);
+        ClientFolder::put(path, PriorYearFiles::priorYearBytes(f));
+    };
+    writeLastYear(acmeLastYear, u"2,100");
+    QTemporaryDir cache;
+    ClientIndex index(cache.path(), ReviewDay);
+    index.load();
+    EXPECT_EQ(index.rowOf(folder.acme).lastYearTax, 210'000);
+    EXPECT_EQ(index.rowOf(folder.gamma).lastYearTax, std::nullopt);
+    // Last year's own files have no last year beside them.
+    EXPECT_EQ(index.rowOf(folder.beta).lastYearTax, std::nullopt);
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        QString path;
+        std::optional<qint64> lastYearTax;
+    } changes[] = {
+        {"rewritten", [&] { writeLastYear(acmeLastYear, u"1,800.50"); }, folder.acme, 180'050},
+        {"touched", [&] { touch(acmeLastYear); }, folder.acme, 180'050},
+        {"removed", [&] { QFile::remove(acmeLastYear); }, folder.acme, std::nullopt},
+        {"appeared", [&] { writeLastYear(gammaLastYear, u"75"); }, folder.gamma, 7'500},
+        {"damaged", [&] { ClientFolder::put(gammaLastYear, "not a client file"); }, folder.gamma, std::nullopt},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        ASSERT_TRUE(index.find(c.path));
+        c.make();
+        EXPECT_EQ(index.find(c.path), std::nullopt);
+        EXPECT_EQ(index.rowOf(c.path).lastYearTax, c.lastYearTax);
+        ASSERT_TRUE(index.save());
+        // Kept with the row: a new listing takes it from the index.
+        ClientIndex again(cache.path(), ReviewDay);
+        again.load();
+        ASSERT_TRUE(again.find(c.path));
+        EXPECT_EQ(again.find(c.path)->lastYearTax, c.lastYearTax);
+    }
 }
 
 TEST(ClientIndex, ADamagedOrForeignIndexIsDroppedAndRebuilt)

@@ -49,12 +49,12 @@ TEST(ListCli, OneLinePerClientFileInColumnOrderThenTheCount)
     const QStringList out = lines(run.out);
     ASSERT_EQ(out.size(), 5) << run.out.toStdString();
     const QStringList acme = out[0].split(QLatin1Char('\t'));
-    ASSERT_EQ(acme.size(), 18) << out[0].toStdString();
+    ASSERT_EQ(acme.size(), 19) << out[0].toStdString();
     EXPECT_EQ(acme.mid(0, 13), texts({"Acme Books", "521234567", "ACME.D16", "2", "300000.00", "2550.00", "2550.00",
                                       "1000.00", "1550.00", "0.00", "yes", "2016-07-20", ""}));
     EXPECT_EQ(acme[17], QStringLiteral("current"));
     EXPECT_TRUE(out[1].startsWith(QStringLiteral("Beta\t\tBETA.D15\t"))) << out[1].toStdString();
-    EXPECT_TRUE(out[1].endsWith(QStringLiteral("\tnot-rolled-forward"))) << out[1].toStdString();
+    EXPECT_TRUE(out[1].endsWith(QStringLiteral("\tnot-rolled-forward\t"))) << out[1].toStdString();
     EXPECT_TRUE(out[2].contains(QStringLiteral("\tunreadable: The file is either corrupted"))) << out[2].toStdString();
     EXPECT_TRUE(out[3].contains(QStringLiteral("\tJane Preparer on "))) << out[3].toStdString();
     EXPECT_EQ(out[4], QStringLiteral("4 clients, 1 unreadable"));
@@ -121,6 +121,45 @@ TEST(ListCli, CsvJsonAndFilters)
         // The damaged file is counted though no filter shows it.
         EXPECT_EQ(out.back(), QStringLiteral("%1 clients, 1 unreadable").arg(f.files.size()));
     }
+}
+
+TEST(ListCli, LastYearsTaxComesLastFromTheFileOfTheSameNameBeside)
+{
+    ClientFolder::Folder folder;
+    QFile::remove(folder.damaged);
+    const QString acmeLastYear = folder.dir.filePath(QStringLiteral("ACME.D15"));
+    const auto writeLastYear = [&acmeLastYear](const char16_t* line9) {
+        ReturnFields f = PriorYearFiles::client(QStringLiteral("Acme Books"));
+        f.grdComputationOfPPT.setCell(ComputationRow::Line9, ComputationColumn::B, line9);
+        ClientFolder::put(acmeLastYear, PriorYearFiles::priorYearBytes(f));
+    };
+    writeLastYear(u"2,100");
+    // ACME.D16 has one beside it; BETA.D15 is last year's own and GAMMA.D16
+    // has none.
+    const auto lastCells = [&folder] {
+        QStringList cells;
+        for (const QString& line : lines(runCli({QStringLiteral("list"), folder.path()}).out).mid(0, 3))
+            cells << line.section(QLatin1Char('\t'), 18);
+        return cells;
+    };
+    EXPECT_EQ(lastCells(), texts({"2100.00", "", ""}));
+
+    const CliRun csv = runCli({QStringLiteral("list"), QStringLiteral("--csv"), folder.path()});
+    EXPECT_TRUE(csv.out.contains(",Open By,State,Last Year's Tax\r\n")) << csv.out.toStdString();
+    EXPECT_TRUE(csv.out.contains(",current,2100.00\r\n")) << csv.out.toStdString();
+
+    const CliRun json = runCli({QStringLiteral("list"), QStringLiteral("--json"), folder.path()});
+    const QStringList objects = lines(json.out);
+    ASSERT_EQ(objects.size(), 3) << json.out.toStdString();
+    EXPECT_TRUE(objects[0].endsWith(QStringLiteral(",\"state\":\"current\",\"last_year_tax\":2100.00}")))
+        << objects[0].toStdString();
+    EXPECT_TRUE(QJsonDocument::fromJson(objects[2].toUtf8()).object().value(QStringLiteral("last_year_tax")).isNull());
+
+    // A repeat listing, from the index, follows last year's file as it changes.
+    writeLastYear(u"1,800");
+    EXPECT_EQ(lastCells(), texts({"1800.00", "", ""}));
+    QFile::remove(acmeLastYear);
+    EXPECT_EQ(lastCells(), texts({"", "", ""}));
 }
 
 TEST(ListCli, WrongCallsAndFoldersThatCannotBeRead)

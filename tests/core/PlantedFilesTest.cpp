@@ -146,7 +146,7 @@ TEST(PlantedFiles, WhatStandsAtALocksNameAndCannotBeReadIsALiveLockOfAnUnknownHo
         const CliRun list = runCli({QStringLiteral("list"), QFileInfo(acme).path()}, QuickMs);
         EXPECT_EQ(list.exitCode, 0) << list.err.toStdString();
         const QStringList cells = QString::fromUtf8(list.out).section(QLatin1Char('\n'), 0, 0).split(QLatin1Char('\t'));
-        ASSERT_EQ(cells.size(), 18) << list.out.toStdString();
+        ASSERT_EQ(cells.size(), 19) << list.out.toStdString();
         EXPECT_EQ(cells[16], unknown);
 
         const CliRun import = runCli({QStringLiteral("import"), from, QStringLiteral("--to"), QFileInfo(acme).path(),

@@ -87,7 +87,7 @@ TEST(PrintedNamesCli, ListPrintsOddNamesVisiblyInEveryFormat)
     ASSERT_EQ(lines.size(), 5) << tabs.out.toStdString();
     for (int i = 0; i < 4; ++i) {
         const QStringList cells = lines[i].split(QLatin1Char('\t'));
-        ASSERT_EQ(cells.size(), 18) << lines[i].toStdString();
+        ASSERT_EQ(cells.size(), 19) << lines[i].toStdString();
         EXPECT_EQ(cells[0], folder.clientShown);
         EXPECT_EQ(cells[2], folder.shown[i]);
     }
@@ -100,7 +100,7 @@ TEST(PrintedNamesCli, ListPrintsOddNamesVisiblyInEveryFormat)
     const QList<QStringList> rows = DelimitedText::parse(DelimitedText::decode(csv.out).text, QLatin1Char(','));
     ASSERT_EQ(rows.size(), 5);
     for (int i = 0; i < 4; ++i) {
-        ASSERT_EQ(rows[i + 1].size(), 18);
+        ASSERT_EQ(rows[i + 1].size(), 19);
         EXPECT_EQ(rows[i + 1][0], folder.clientShown);
         EXPECT_EQ(rows[i + 1][2], folder.shown[i]);
     }

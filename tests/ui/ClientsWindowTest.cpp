@@ -32,8 +32,8 @@ namespace {
 
 // A client with a name, a FEIN, one Schedule A row and page 2 as the program
 // saves it: `tax` on lines 9 and 14, `paid` on line 15 and the rest on line 16.
-QByteArray clientFile(const QString& name, const char* tax, const char* paid = "0.00", const QString& filed = {},
-                      const QString& extension = {})
+ReturnFields clientFields(const QString& name, const char* tax, const char* paid = "0.00", const QString& filed = {},
+                          const QString& extension = {})
 {
     ReturnFields f = PriorYearFiles::client(name);
     f.setText(Field::Page1_TaxpayerIDNo, QStringLiteral("521234567"));
@@ -56,7 +56,13 @@ QByteArray clientFile(const QString& name, const char* tax, const char* paid = "
     };
     for (const auto& [line, amount] : lines)
         f.grdComputationOfPPT.setCell(line, ComputationColumn::B, amount);
-    return clientFileBytes(f);
+    return f;
+}
+
+QByteArray clientFile(const QString& name, const char* tax, const char* paid = "0.00", const QString& filed = {},
+                      const QString& extension = {})
+{
+    return clientFileBytes(clientFields(name, tax, paid, filed, extension));
 }
 
 class ClientsWindowTest : public MainWindowFixture {
@@ -65,6 +71,8 @@ protected:
     {
         folder = QDir::homePath() + QStringLiteral("/clients");
         PriorYearFiles::write(path("acme.D16"), clientFile(QStringLiteral("Acme Hardware"), "5,100.00"));
+        PriorYearFiles::write(path("acme.D15"), PriorYearFiles::priorYearBytes(
+                                                    clientFields(QStringLiteral("Acme Hardware"), "4,500.00")));
         PriorYearFiles::write(path("beta.D16"), clientFile(QStringLiteral("Beta Books"), "850.00", "850.00",
                                                            QStringLiteral("07/01/2016"), QStringLiteral("03/20/2016")));
         PriorYearFiles::write(path("north/gamma.D16"), clientFile(QStringLiteral("Gamma Gifts"), "1,700.00"));
@@ -119,7 +127,9 @@ protected:
         expected.totalDue = sums.totalDue;
         expected.paid = sums.paid;
         expected.overpayment = sums.overpayment;
-        for (const Column c : {Column::RemainingCost, Column::Tax, Column::TotalDue, Column::Balance})
+        expected.lastYearTax = sums.lastYearTax;
+        for (const Column c :
+             {Column::RemainingCost, Column::Tax, Column::TotalDue, Column::Balance, Column::LastYearTax})
             EXPECT_EQ(totalsCell(clients, c), ClientList::cellText(expected, c)) << int(c);
         EXPECT_TRUE(totalsCell(clients, Column::Name).contains(QString::number(shown.size())));
     }
@@ -187,6 +197,11 @@ TEST_F(ClientsWindowTest, EveryClientFileOfTheFolderAndBelowIsARowNoneLeftOut)
     EXPECT_FALSE(byFile[QStringLiteral("broken.D16")]->problem.isEmpty());
     EXPECT_TRUE(byFile[QStringLiteral("gamma.D16")]->lockedBy.contains(QStringLiteral("Jane Preparer")));
     EXPECT_TRUE(byFile[QStringLiteral("beta.D16")]->extensionFiled);
+    // Last year's tax of acme.D15 beside acme.D16 stands in the last column.
+    EXPECT_EQ(byFile[QStringLiteral("acme.D16")]->lastYearTax, 450'000);
+    EXPECT_EQ(byFile[QStringLiteral("beta.D16")]->lastYearTax, std::nullopt);
+    EXPECT_EQ(clients->table()->model()->headerData(ClientList::ColumnCount - 1, Qt::Horizontal).toString(),
+              QStringLiteral("Last Year's Tax"));
     // Each cell shows its row as the client list words it.
     const QStringList files = column(*clients, Column::File);
     for (int i = 0; i < rows.size(); ++i)

@@ -20,6 +20,7 @@ bool ClientTableModel::rightAligned(Column column)
     case Column::Locations:
     case Column::RemainingCost:
     case Column::Tax:
+    case Column::LastYearTax:
     case Column::TotalDue:
     case Column::Paid:
     case Column::Balance:

@@ -227,7 +227,7 @@ void ClientsWindow::showTotals()
         QString text;
         if (column == Column::Name)
             text = sums.label();
-        else if (column >= Column::RemainingCost && column <= Column::Overpayment)
+        else if ((column >= Column::RemainingCost && column <= Column::Overpayment) || column == Column::LastYearTax)
             text = ClientList::cellText(amounts, column);
         auto* item = new QStandardItem(text);
         item->setTextAlignment(Qt::AlignVCenter |
