@@ -1,9 +1,11 @@
 #include "engine/PenaltiesAndInterest.h"
 
 #include "engine/DateChecks.h"
+#include "engine/DateFieldCheck.h"
 #include "engine/TaxEngine.h"
 #include "model/ComputationGrid.h"
 #include "model/Edition.h"
+#include "model/Mask.h"
 #include "model/Money.h"
 #include "model/ReturnFields.h"
 
@@ -179,6 +181,29 @@ QString extensionText(const Result& r)
 bool extensionRequested(const ReturnFields& fields)
 {
     return noteDate(fields, Field::NoteGeneral_mskDateOfExtensionRequest).isValid();
+}
+
+QString unreadableExtensionText(const ReturnFields& fields)
+{
+    const QString text = fields.text(Field::NoteGeneral_mskDateOfExtensionRequest);
+    if (isAcceptableDateField(text))
+        return {};
+    return QStringLiteral("The date of extension request in the preparation notes, %1, cannot be read, "
+                          "so no extension is taken.")
+        .arg(text);
+}
+
+QString dateProblemText(const QString& text)
+{
+    if (text.contains(Masks::Prompt))
+        return QStringLiteral("Type both dates in full, as MM/DD/YYYY.");
+    const QDate day = QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
+    if (!day.isValid())
+        return QStringLiteral("The date %1 is invalid: type a calendar date as MM/DD/YYYY.").arg(text);
+    if (day.year() < FirstYear || day.year() > LastYear)
+        return QStringLiteral("The date %1 is not taken: type a date in the years %2 to %3.")
+            .arg(text, QString::number(FirstYear), QString::number(LastYear));
+    return {};
 }
 
 Inputs defaults(const ReturnFields& fields, QDate today)

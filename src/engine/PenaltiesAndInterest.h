@@ -102,6 +102,19 @@ QDate noteDate(const ReturnFields& fields, Field f);
 // An extension is taken as requested when the preparation notes hold a date
 // of extension request.
 bool extensionRequested(const ReturnFields& fields);
+// When the notes' date of extension request is neither left empty nor a
+// calendar date: says it cannot be read, so no extension is taken.
+// Empty otherwise.
+QString unreadableExtensionText(const ReturnFields& fields);
+
+// The calculator takes dates of these years only.
+constexpr int FirstYear = 2015;
+constexpr int LastYear = 2030;
+// Why a date field's text ("MM/DD/YYYY") cannot be a date of filing or
+// payment: not typed in full, not a calendar date, or a year outside
+// FirstYear to LastYear. Empty for a date the calculator takes.
+QString dateProblemText(const QString& text);
+
 // The calculator's starting inputs: filed and paid today, lines 9 and 10 of
 // page 2, the extension from the notes.
 Inputs defaults(const ReturnFields& fields, QDate today);

@@ -259,3 +259,40 @@ TEST(PenaltiesAndInterest, FillsLines12And13ThroughTheEngineSoTheTotalsFollow)
     fields.setText(Field::NoteGeneral_mskDateOfExtensionRequest, QStringLiteral("07/20/2015"));
     EXPECT_TRUE(P::defaults(fields, day(2015, 8, 31)).extension);
 }
+
+// The calculator takes calendar dates of its years only, and tells why not.
+TEST(PenaltiesAndInterest, DatesOutsideTheCalendarOrTheYearsAreRefused)
+{
+    const struct {
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {"01/01/2015", ""},
+        {"12/31/2030", ""},
+        {"12/31/2014", "The date 12/31/2014 is not taken: type a date in the years 2015 to 2030."},
+        {"12/14/1120", "The date 12/14/1120 is not taken: type a date in the years 2015 to 2030."},
+        {"01/01/2031", "The date 01/01/2031 is not taken: type a date in the years 2015 to 2030."},
+        {"02/29/2015", "The date 02/29/2015 is invalid: type a calendar date as MM/DD/YYYY."},
+        {"13/45/2015", "The date 13/45/2015 is invalid: type a calendar date as MM/DD/YYYY."},
+        {"12/__/2015", "Type both dates in full, as MM/DD/YYYY."},
+        {"__/__/____", "Type both dates in full, as MM/DD/YYYY."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(P::dateProblemText(QString::fromLatin1(c.text)), QString::fromLatin1(c.problem)) << c.text;
+}
+
+// An extension date of the notes that cannot be read is said; an empty one
+// or a calendar date says nothing.
+TEST(PenaltiesAndInterest, AnUnreadableExtensionDateIsSaid)
+{
+    ReturnFields fields;
+    for (const char* quiet : {"", "__/__/____", "07/20/2015"}) {
+        fields.setText(Field::NoteGeneral_mskDateOfExtensionRequest, QString::fromLatin1(quiet));
+        EXPECT_EQ(P::unreadableExtensionText(fields), QString()) << quiet;
+    }
+    fields.setText(Field::NoteGeneral_mskDateOfExtensionRequest, QStringLiteral("07/32/2015"));
+    EXPECT_FALSE(P::extensionRequested(fields));
+    EXPECT_EQ(P::unreadableExtensionText(fields),
+              QStringLiteral("The date of extension request in the preparation notes, 07/32/2015, cannot be read, so "
+                             "no extension is taken."));
+}

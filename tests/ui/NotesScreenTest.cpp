@@ -45,30 +45,71 @@ protected:
 
     ClientReturn r;
     FakeClock clock{QDateTime(QDate(2016, 7, 5), QTime(9, 30))};
-    NotesScreen screen{r, clock};
+    ScriptedInteraction ui;
+    NotesScreen screen{r, clock, ui};
 };
 
 } // namespace
 
-TEST_F(NotesScreenTest, TodayReplacesAHalfTypedDateAndTypedDatesAreNotChecked)
+TEST_F(NotesScreenTest, TodayReplacesAHalfTypedDateWithoutCheckingIt)
 {
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Preparation Notes"));
     completed()->setFocus();
     completed()->home(false);
     QTest::keyClicks(completed(), QStringLiteral("12"));
     QTest::mouseClick(find<QPushButton>("cmdTodayReturnCompleted"), Qt::LeftButton);
+    QCoreApplication::processEvents();
     EXPECT_EQ(completed()->value(), QStringLiteral("07/05/2016"));
     EXPECT_EQ(r.fields().text(Field::NoteGeneral_mskDateReturnCompleted), QStringLiteral("07/05/2016"));
+    EXPECT_TRUE(completed()->hasFocus());
+    EXPECT_TRUE(ui.shownTexts().isEmpty());
     EXPECT_TRUE(r.isChanged());
+}
 
-    auto* filed = find<MaskedEdit>("mskDateReturnFiled");
-    filed->setFocus();
-    filed->home(false);
-    QTest::keyClicks(filed, QStringLiteral("13452015"));
-    QTest::keyClick(filed, Qt::Key_Return);
-    EXPECT_TRUE(find<MaskedEdit>("mskDateOfExtensionRequest")->hasFocus());
-    EXPECT_EQ(filed->value(), QStringLiteral("13/45/2015"));
-    EXPECT_EQ(r.fields().text(Field::NoteGeneral_mskDateReturnFiled), QStringLiteral("13/45/2015"));
+// Each date, left by Enter, is checked as page 2's dates are: a date that is
+// not a calendar date is told, cleared and keeps the focus; a calendar date
+// or an untouched field moves on.
+TEST_F(NotesScreenTest, ADateThatIsNotACalendarDateIsToldAndClearedWhenLeft)
+{
+    const struct {
+        const char* name;
+        Field field;
+        const char* next;
+        const char* typed;
+        const char* told; // the date in the message, or none
+        const char* kept;
+    } cases[] = {
+        {"mskDateReturnCompleted", Field::NoteGeneral_mskDateReturnCompleted, "mskDateReturnFiled", "13452015",
+         "13/45/2015", "__/__/____"},
+        {"mskDateReturnFiled", Field::NoteGeneral_mskDateReturnFiled, "mskDateOfExtensionRequest", "07322015",
+         "07/32/2015", "__/__/____"},
+        {"mskDateOfExtensionRequest", Field::NoteGeneral_mskDateOfExtensionRequest, "txtGeneralNotes", "0229201",
+         "02/29/201_", "__/__/____"},
+        {"mskDateReturnFiled", Field::NoteGeneral_mskDateReturnFiled, "mskDateOfExtensionRequest", "02292016", "",
+         "02/29/2016"},
+        {"mskDateOfExtensionRequest", Field::NoteGeneral_mskDateOfExtensionRequest, "txtGeneralNotes", "", "",
+         "__/__/____"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.typed);
+        auto* date = find<MaskedEdit>(c.name);
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(4, date->height() / 2));
+        QTest::keyClicks(date, QString::fromLatin1(c.typed));
+        QTest::keyClick(date, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(date->value(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(r.fields().text(c.field), QString::fromLatin1(c.kept));
+        if (*c.told) {
+            EXPECT_EQ(ui.shownTexts(),
+                      QStringList{QStringLiteral("The Date %1 is invalid. \r\n\r\nPlease enter a valid date.\n")
+                                      .arg(QString::fromLatin1(c.told))});
+            EXPECT_TRUE(date->hasFocus());
+        } else {
+            EXPECT_TRUE(ui.shownTexts().isEmpty());
+            EXPECT_TRUE(find<QWidget>(c.next)->hasFocus());
+        }
+        ui.forget();
+    }
 }
 
 TEST_F(NotesScreenTest, NotesTakeLineBreaksAndApostrophesInsteadOfQuotes)
@@ -119,7 +160,6 @@ TEST_F(NotesScreenTest, ReloadShowsTheRecordAndANewReturnClearsIt)
     EXPECT_EQ(storedNotes(), QStringLiteral("first\r\nsecond"));
     EXPECT_FALSE(r.isChanged());
 
-    ScriptedInteraction ui;
     ASSERT_TRUE(r.MakeNew(ui));
     EXPECT_EQ(find<MaskedEdit>("mskDateOfExtensionRequest")->value(), QStringLiteral("__/__/____"));
     EXPECT_EQ(notes()->toPlainText(), QString());

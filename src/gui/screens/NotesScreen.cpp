@@ -20,8 +20,8 @@ const QString TodayFormat = QStringLiteral("MM/dd/yyyy");
 
 } // namespace
 
-NotesScreen::NotesScreen(ClientReturn& clientReturn, const Clock& clock, QWidget* parent)
-    : QWidget(parent), m_return(clientReturn), m_clock(clock), m_fields(clientReturn)
+NotesScreen::NotesScreen(ClientReturn& clientReturn, const Clock& clock, Interaction& ui, QWidget* parent)
+    : QWidget(parent), m_return(clientReturn), m_clock(clock), m_ui(ui), m_fields(clientReturn)
 {
     setObjectName(QStringLiteral("frmNoteGeneral"));
     setWindowTitle(QStringLiteral("Preparation Notes"));
@@ -76,11 +76,11 @@ NotesScreen::NotesScreen(ClientReturn& clientReturn, const Clock& clock, QWidget
 
 MaskedEdit* NotesScreen::addDate(Field field)
 {
-    // Dates are the preparer's own: any digits the mask takes are kept.
     MaskedEdit* date = m_fields.masked(field, this);
     date->setFixedWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
     applyEnterAsTab(date);
     applyFocusHighlight(date);
+    applyDateCheckOnLeave(date, m_ui);
     m_dates.push_back(date);
     return date;
 }
@@ -88,6 +88,9 @@ MaskedEdit* NotesScreen::addDate(Field field)
 QWidget* NotesScreen::todayButton(Field date)
 {
     auto* button = new QPushButton(QStringLiteral("<-Today"), this);
+    // A click leaves the focus in the date, so that a half-typed date it
+    // replaces is not checked on the way.
+    button->setFocusPolicy(Qt::TabFocus);
     connect(button, &QPushButton::clicked, this, [this, date] {
         m_fields.control<MaskedEdit>(date)->clearValue();
         m_fields.copy(date, m_clock.today().toString(TodayFormat));

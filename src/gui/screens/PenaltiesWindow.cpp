@@ -189,18 +189,28 @@ void PenaltiesWindow::resetInputs()
     m_filed->setValue(start.filed.toString(DateFormat));
     m_paid->setValue(start.paid.toString(DateFormat));
     m_extension->setChecked(start.extension);
+    m_unreadableExtension = P::unreadableExtensionText(m_return.fields());
     m_tax->setValue(static_cast<int>(std::clamp<qint64>(start.taxDollars, 0, m_tax->maximum())));
     m_paidByDue->setValue(static_cast<int>(std::clamp<qint64>(start.paidByDueDateDollars, 0, m_paidByDue->maximum())));
     recompute();
 }
 
+QString PenaltiesWindow::datesProblem() const
+{
+    for (const MaskedEdit* edit : {m_filed, m_paid}) {
+        if (QString problem = P::dateProblemText(edit->value()); !problem.isEmpty())
+            return problem;
+    }
+    return {};
+}
+
 std::optional<P::Inputs> PenaltiesWindow::inputs() const
 {
+    if (!datesProblem().isEmpty())
+        return std::nullopt;
     P::Inputs in;
     in.filed = QDate::fromString(m_filed->value(), DateFormat);
     in.paid = QDate::fromString(m_paid->value(), DateFormat);
-    if (!in.filed.isValid() || !in.paid.isValid())
-        return std::nullopt;
     in.extension = m_extension->isChecked();
     in.taxDollars = m_tax->value();
     in.paidByDueDateDollars = m_paidByDue->value();
@@ -213,12 +223,13 @@ void PenaltiesWindow::recompute()
     m_fill->setEnabled(in.has_value());
     m_result = in ? P::compute(*in) : P::Result{};
     if (!in) {
+        m_dueDates->setText(m_unreadableExtension);
         showMonths();
         showInterest();
-        m_totals->setText(QStringLiteral("Type both dates in full, as MM/DD/YYYY."));
+        m_totals->setText(datesProblem());
         return;
     }
-    QStringList dueDates{P::extensionText(m_result), P::latenessText(m_result),
+    QStringList dueDates{m_unreadableExtension, P::extensionText(m_result), P::latenessText(m_result),
                          QStringLiteral("Unpaid tax: %1.").arg(money(m_result.unpaidCents))};
     dueDates.removeAll(QString());
     m_dueDates->setText(dueDates.join(QLatin1Char(' ')));

@@ -19,7 +19,9 @@ class TaxEngine;
 // "Penalties and Interest": lines 12 and 13 of page 2 for a late return,
 // with the working month by month and the interest period by period. The
 // inputs start from the return and today each time the window is shown; the
-// dates are masked fields typed as every date of the program is;
+// dates are masked fields typed as every date of the program is, and a date
+// that is not a calendar date of the years the calculator takes is refused
+// with the reason in the totals line;
 // "Fill lines 12 and 13" enters the amounts on page 2 through the engine.
 class PenaltiesWindow : public QDialog {
     Q_OBJECT
@@ -40,7 +42,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The inputs, or nothing while a date is not typed in full.
+    // Why the typed dates cannot be computed; empty when both are taken.
+    QString datesProblem() const;
+    // The inputs, or nothing while a date is not taken.
     std::optional<PenaltiesAndInterest::Inputs> inputs() const;
     void recompute();
     void showMonths();
@@ -56,6 +60,8 @@ private:
     QSpinBox* m_tax = nullptr;
     QSpinBox* m_paidByDue = nullptr;
     QLabel* m_dueDates = nullptr;
+    // Said when the notes' extension date cannot be read, from the last reset.
+    QString m_unreadableExtension;
     QTableWidget* m_months = nullptr;
     QTableWidget* m_interest = nullptr;
     QLabel* m_totals = nullptr;

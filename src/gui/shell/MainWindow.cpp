@@ -357,7 +357,7 @@ void MainWindow::loadScreen(Tab tab)
         setScreen(Page1Tab, m_page1);
         break;
     case NotesTab:
-        m_notes = new NotesScreen(m_return, m_time);
+        m_notes = new NotesScreen(m_return, m_time, m_ui);
         setScreen(NotesTab, m_notes);
         break;
     case Page2Tab:

@@ -110,3 +110,10 @@ void MaskedEdit::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier))
         keepCursorInPlace();
 }
+
+void MaskedEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        selectAll();
+}

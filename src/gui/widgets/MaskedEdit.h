@@ -12,7 +12,8 @@
 // Typing always lands in a place: whatever brings the focus (Tab, a click,
 // a tab switch, a file read, a message box closing), a cursor standing after
 // the typed digits moves to the first unfilled place, and a non-mouse focus
-// starts there.
+// starts there. A double-click selects the whole value (as Ctrl+A does), so
+// that a whole date or phone number typed next fills the field from its start.
 class MaskedEdit : public QLineEdit {
     Q_OBJECT
 
@@ -37,6 +38,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     // The first '#' place still showing '_', or -1 when every place is typed.
