@@ -82,3 +82,41 @@ std::optional<QString> CellFormat::acceptNumber(const QString& typed) const
         return std::nullopt;
     return format(*value);
 }
+
+QString CellFormat::shown(const QString& stored) const
+{
+    switch (kind) {
+    case Kind::Text: break;
+    case Kind::Picture: return withPictureSeparators(stored).value_or(stored);
+    case Kind::Number: {
+        const qsizetype point = stored.indexOf(QLatin1Char('.'));
+        if (point >= 0 && stored.size() - point - 1 > places)
+            break;
+        return acceptNumber(stored).value_or(stored);
+    }
+    }
+    return stored;
+}
+
+std::optional<QString> CellFormat::withPictureSeparators(const QString& stored) const
+{
+    if (stored.size() != picture.size())
+        return std::nullopt;
+    QString text = stored;
+    for (qsizetype i = 0; i < picture.size(); ++i) {
+        const bool place = picture[i] == DigitPlace;
+        const bool digitOrBlank = isDigit(stored[i]) || stored[i] == Blank;
+        if (place != digitOrBlank)
+            return std::nullopt;
+        if (!place)
+            text[i] = picture[i];
+    }
+    return text;
+}
+
+QString CellFormat::refusal(const QString& typed) const
+{
+    if (kind != Kind::Number || accept(typed))
+        return {};
+    return QStringLiteral("The column takes amounts from %1; %2 was not kept.").arg(rangeText(), typed.trimmed());
+}

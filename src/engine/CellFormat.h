@@ -59,10 +59,23 @@ struct CellFormat {
     // empty entry is accepted as an empty cell.
     std::optional<QString> accept(const QString& typed) const;
 
+    // How the cell shows a text it holds: a picture written with other
+    // separators ("01/2012" of an older file) with the picture's own, a
+    // number with the format's decimals and separators ("10" as "10.00").
+    // Any other text, or a number with more decimals than the cell shows,
+    // shows as it is.
+    QString shown(const QString& stored) const;
+
     // The text a number cell shows for a value in units of 10^-places.
     QString format(qint64 value) const { return Money::formatScaled(value, places, separators); }
+    // A number cell's range as the cell shows it: "-99,999,999 to 99,999,999".
+    QString rangeText() const { return format(minimum) + QLatin1String(" to ") + format(maximum); }
+    // Why a number cell refuses what was typed (out of range or not a
+    // number); empty when the cell takes it or is not a number cell.
+    QString refusal(const QString& typed) const;
 
 private:
     std::optional<QString> acceptPicture(const QString& typed) const;
     std::optional<QString> acceptNumber(const QString& typed) const;
+    std::optional<QString> withPictureSeparators(const QString& stored) const;
 };

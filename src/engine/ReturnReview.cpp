@@ -251,6 +251,15 @@ private:
 
     static bool twoDigitYear(const ScheduleARow& row) { return row.year() > 0 && row.year() < 100; }
 
+    // A cost of 0 alone is an unused row; with a category, date or rate it is
+    // an item whose cost is missing.
+    static bool describesItem(const GridSheet& sheet, int stored)
+    {
+        using namespace ScheduleAColumn;
+        return !blank(sheet.cell(stored, Category)) || !blank(sheet.cell(stored, DateAcquired)) ||
+               !blank(sheet.cell(stored, Rate));
+    }
+
     void scheduleA()
     {
         using namespace ScheduleAColumn;
@@ -264,9 +273,10 @@ private:
                     continue;
                 const ScheduleARow row = ScheduleARow::read(sheet, stored);
                 totalOriginal += row.costCents();
-                if (row.costCents() == 0)
+                if (row.costCents() == 0 && !describesItem(sheet, stored))
                     continue;
-                if (row.keyFieldBlank() || blank(sheet.cell(stored, Remaining)) || twoDigitYear(row)) {
+                if (row.costCents() <= 0 || row.keyFieldBlank() || blank(sheet.cell(stored, Remaining)) ||
+                    twoDigitYear(row)) {
                     addRowFinding(Rule::ScheduleARowNotComputed, Severity::Error, [&] {
                         const auto [why, column] = notComputedReason(row, sheet, stored);
                         return std::pair(

@@ -122,8 +122,7 @@ std::optional<QString> plainAmount(const QString& text)
 
 QString rangeText(const CellFormat& format)
 {
-    return QStringLiteral("outside the column's range (%1 to %2)")
-        .arg(format.format(format.minimum), format.format(format.maximum));
+    return QStringLiteral("outside the column's range (%1)").arg(format.rangeText());
 }
 
 SpreadsheetCell readNumber(const CellFormat& format, const QString& typed)

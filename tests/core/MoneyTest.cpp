@@ -251,3 +251,45 @@ TEST(CellFormat, AcceptsWhatTheCellCanHoldInItsOwnForm)
         EXPECT_EQ(c.format->accept(c.typed), c.kept) << c.typed.toStdString();
     EXPECT_EQ(CellFormat::text(5).accept(QStringLiteral("Say \"hi\" now")), QStringLiteral("Say '"));
 }
+
+TEST(CellFormat, ShowsAStoredTextInItsOwnFormWithoutChangingItsValue)
+{
+    const CellFormat cents = CellFormat::cents(99'999'999'999);
+    const CellFormat rate = CellFormat::number(2, 0, 9999, false);
+    const CellFormat monthYear = CellFormat::withPicture(QLatin1StringView("99-9999"));
+    const CellFormat date = CellFormat::withPicture(QLatin1StringView("99-99-9999"));
+    const struct {
+        const CellFormat* format;
+        QString stored;
+        QString shown;
+    } cases[] = {
+        {&rate, "10", "10.00"},
+        {&rate, "12.5", "12.50"},
+        {&rate, "10.125", "10.125"}, // more decimals than the cell shows: as stored
+        {&rate, "150", "150"},       // out of range: as stored
+        {&cents, "1200", "1,200.00"},
+        {&cents, "-5", "-5.00"},
+        {&cents, "nan", "nan"},
+        {&cents, "", ""},
+        {&monthYear, "01/2012", "01-2012"},
+        {&monthYear, "01-2014", "01-2014"},
+        {&monthYear, "12/14  ", "12-14  "},
+        {&monthYear, "1/2012", "1/2012"},
+        {&monthYear, "01/20x2", "01/20x2"},
+        {&date, "12/31/2014", "12-31-2014"},
+        {&date, "12.31.2014", "12-31-2014"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.format->shown(c.stored), c.shown) << c.stored.toStdString();
+    EXPECT_EQ(CellFormat::text(5).shown(QStringLiteral("01/2012")), QStringLiteral("01/2012"));
+}
+
+TEST(CellFormat, SaysTheRangeOfANumberCellThatRefusesAnEntry)
+{
+    const CellFormat dollars = CellFormat::wholeDollars(99'999'999);
+    const QString range = QStringLiteral("The column takes amounts from -99,999,999 to 99,999,999; ");
+    EXPECT_EQ(dollars.refusal(QStringLiteral("99999999.99")), range + QStringLiteral("99999999.99 was not kept."));
+    EXPECT_EQ(dollars.refusal(QStringLiteral("-100000000")), range + QStringLiteral("-100000000 was not kept."));
+    EXPECT_EQ(dollars.refusal(QStringLiteral("99999999")), QString());
+    EXPECT_EQ(CellFormat::withPicture(QLatin1StringView("99-9999")).refusal(QStringLiteral("12/2014")), QString());
+}

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -299,4 +300,67 @@ TEST_F(SchedulesScreenTest, AFileWithOnlyLocationThreeAddressedOpensOnLocationOn
     EXPECT_EQ(grid("grdScheduleAFooter")->cellText(4, 2), QString());
     EXPECT_EQ(line(Line3, A), QStringLiteral("2,000"));
     EXPECT_EQ(line(Line3, B), QStringLiteral("1,800"));
+}
+
+TEST_F(SchedulesScreenTest, AnAmountOverTheColumnsLimitIsToldAndTheCellKeepsItsValue)
+{
+    SheetView* c = grid("grdScheduleC");
+    clickCell(c, 1, 7);
+    enter(QStringLiteral("1234"));
+    ASSERT_EQ(stored(Schedule::C, 1, 1, 7), QStringLiteral("1,234"));
+    const QString range = QStringLiteral("The column takes amounts from -99,999,999 to 99,999,999; ");
+    for (const QString& typed : {QStringLiteral("99999999.99"), QStringLiteral("100000000")}) {
+        clickCell(c, 1, 7);
+        enter(typed);
+        EXPECT_EQ(ui.shownTexts().last(), range + typed + QStringLiteral(" was not kept."));
+        EXPECT_EQ(stored(Schedule::C, 1, 1, 7), QStringLiteral("1,234"));
+    }
+    const qsizetype told = ui.shownTexts().size();
+    clickCell(c, 1, 7);
+    enter(QStringLiteral("99999999"));
+    EXPECT_EQ(stored(Schedule::C, 1, 1, 7), QStringLiteral("99,999,999"));
+    EXPECT_EQ(ui.shownTexts().size(), told);
+}
+
+TEST_F(SchedulesScreenTest, TheLowestAmountOfAWholeDollarColumnShowsWhole)
+{
+    const struct {
+        const char* grid;
+        Schedule schedule;
+        int column;
+    } columns[] = {{"grdScheduleC", Schedule::C, 3},
+                   {"grdScheduleC", Schedule::C, 7},
+                   {"grdScheduleD1", Schedule::D1, 3},
+                   {"grdScheduleD1", Schedule::D1, 5}};
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.column);
+        SheetView* g = grid(c.grid);
+        clickCell(g, 1, c.column);
+        enter(QStringLiteral("-99999999"));
+        const QString shown = g->model()->index(0, c.column - 1).data().toString();
+        ASSERT_EQ(shown, QStringLiteral("-99,999,999"));
+        // The room the style leaves for a cell's text, as it paints it.
+        const int textMargin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+        const int room = g->columnWidth(c.column - 1) - (g->showGrid() ? 1 : 0) - 2 * textMargin;
+        EXPECT_LE(g->fontMetrics().horizontalAdvance(shown), room);
+    }
+}
+
+TEST_F(SchedulesScreenTest, ARowReadFromAFileShowsAsATypedRow)
+{
+    SheetView* a = grid("grdScheduleA");
+    LocationSchedules location(clientReturn.fields().schedules, 1);
+    location.setCell(Schedule::A, 1, 3, QStringLiteral("01/2012"));
+    location.setCell(Schedule::A, 1, 4, QStringLiteral("10"));
+    a->reload();
+    typeScheduleARow(2, {"1", "Desk", "01-2014", "10"});
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(a->model()->index(row - 1, 3).data().toString(), QStringLiteral("10.00"));
+    }
+    EXPECT_EQ(a->model()->index(0, 2).data().toString(), QStringLiteral("01-2012"));
+    EXPECT_EQ(a->model()->index(1, 2).data().toString(), QStringLiteral("01-2014"));
+    // The file's texts stay as read until the preparer types over them.
+    EXPECT_EQ(stored(Schedule::A, 1, 1, 3), QStringLiteral("01/2012"));
+    EXPECT_EQ(stored(Schedule::A, 1, 1, 4), QStringLiteral("10"));
 }

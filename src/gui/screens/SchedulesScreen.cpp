@@ -133,6 +133,7 @@ SheetLayout scheduleSheetLayout(Schedule s)
     SheetLayout layout(shape.rowsPerLocation, shape.columns);
     layout.setRowNumbersShown(true);
     layout.setNumbersShownWhole(true);
+    layout.setTextsShownInFormat(true);
     const std::vector<double> widths = columnWidths(s);
     for (int column = 1; column <= shape.columns; ++column) {
         QStringList heading;
@@ -326,6 +327,9 @@ QWidget* SchedulesScreen::buildScheduleGrid(Schedule s, int visibleRows)
 
     connect(g, &SheetView::cellChanged, this, [this, s](int row, int column, const QString&, const QString& text) {
         onCellChanged(s, row, column, text);
+    });
+    connect(g, &SheetView::entryRefused, this, [this](int, int, const QString& why) {
+        m_ui.tell(why, Edition::applicationTitle(), Interaction::Icon::Exclamation);
     });
     connect(g, &SheetView::focusEntered, this, [this, s] { onGridFocusEntered(s); });
     connect(g, &SheetView::focusLeft, this, [this, s] { onGridFocusLeft(s); });

@@ -87,9 +87,12 @@ void SheetDelegate::storeTyped(const QString& typed, const QModelIndex& index) c
     SheetModel& model = m_view->sheetModel();
     const int row = index.row() + 1;
     const int column = index.column() + 1;
-    const std::optional<QString> accepted = model.layout().format(row, column).accept(typed);
+    const CellFormat format = model.layout().format(row, column);
+    const std::optional<QString> accepted = format.accept(typed);
     if (!accepted) {
         QApplication::beep();
+        if (const QString why = format.refusal(typed); !why.isEmpty())
+            Q_EMIT m_view->entryRefused(row, column, why);
         return;
     }
     model.storeEntry(row, column, *accepted);

@@ -97,6 +97,9 @@ public:
     // A number column is at least as wide as its largest and smallest values
     // need, whatever width it was given.
     void setNumbersShownWhole(bool whole) { m_numbersShownWhole = whole; }
+    // Record texts show as the cell's format writes them ("10" as "10.00",
+    // "01/2012" as "01-2012"); the record keeps them as they are.
+    void setTextsShownInFormat(bool inFormat) { m_textsShownInFormat = inFormat; }
 
     void setFormat(const CellRange& range, const CellFormat& format) { m_formats.append({range, format}); }
     void setLocked(const CellRange& range, bool locked) { m_locks.append({range, locked}); }
@@ -117,6 +120,7 @@ public:
     bool rowNumbersShown() const { return m_rowNumbers; }
     bool labelsOnOneLine() const { return m_labelsOnOneLine; }
     bool numbersShownWhole() const { return m_numbersShownWhole; }
+    bool textsShownInFormat() const { return m_textsShownInFormat; }
     CellFormat format(int row, int column) const;
     bool isLocked(int row, int column) const;
     QRgb background(int row, int column) const;
@@ -138,6 +142,7 @@ private:
     bool m_rowNumbers = false;
     bool m_labelsOnOneLine = false;
     bool m_numbersShownWhole = false;
+    bool m_textsShownInFormat = false;
     QMap<std::pair<int, int>, QString> m_labels;
     QMap<int, double> m_widths;
     QMap<int, QString> m_headings;

@@ -38,6 +38,14 @@ QString SheetModel::text(int row, int column) const
     return m_sheet ? m_sheet->cell(m_rowOffset + row, column).toString() : QString();
 }
 
+QString SheetModel::shownText(int row, int column) const
+{
+    const QString stored = text(row, column);
+    if (!m_layout.textsShownInFormat() || m_layout.hasLabel(row, column))
+        return stored;
+    return m_layout.format(row, column).shown(stored);
+}
+
 void SheetModel::storeEntry(int row, int column, const QString& text)
 {
     if (!m_sheet || m_layout.isLocked(row, column))
@@ -103,7 +111,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const
     const int column = index.column() + 1;
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return text(row, column);
+    case Qt::EditRole: return shownText(row, column);
     case Qt::BackgroundRole: {
         const bool active = m_highlight == GridCell{row, column};
         return QBrush(QColor(active ? GridColours::Cyan : m_layout.background(row, column)));

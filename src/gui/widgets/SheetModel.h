@@ -27,6 +27,8 @@ public:
 
     // The text a cell shows: its label, or the record's text.
     QString text(int row, int column) const;
+    // The same, written as the cell's format writes it where the layout asks.
+    QString shownText(int row, int column) const;
     // Stores a text the preparer entered; reports it when it changes the cell.
     void storeEntry(int row, int column, const QString& text);
     // The cell shown cyan; (0, 0) for none.

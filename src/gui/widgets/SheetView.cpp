@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace {
 
@@ -396,18 +397,26 @@ void SheetView::changeEvent(QEvent* event)
         applySizes();
 }
 
+int SheetView::numberPadding() const
+{
+    // The style keeps a margin on each side of a cell's text, and the grid
+    // line takes a pixel of the column.
+    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return 2 * textMargin + (showGrid() ? 1 : 0);
+}
+
 void SheetView::applySizes()
 {
     const QFontMetrics metrics = fontMetrics();
     const SheetLayout& layout = sheetLayout();
     for (int column = 1; column <= layout.columns(); ++column) {
         const double characters = layout.columnWidth(column) > 0 ? layout.columnWidth(column) : DefaultWidth;
-        int width = qRound(characters * metrics.horizontalAdvance(QLatin1Char('0')));
+        int width = qRound(characters * metrics.horizontalAdvance(QLatin1Char('0'))) + CellPadding;
         if (layout.numbersShownWhole()) {
             for (int row = 1; row <= layout.rows(); ++row)
-                width = std::max(width, widestNumber(metrics, layout.format(row, column)));
+                width = std::max(width, widestNumber(metrics, layout.format(row, column)) + numberPadding());
         }
-        setColumnWidth(column - 1, width + CellPadding);
+        setColumnWidth(column - 1, width);
     }
     const int rowHeight = metrics.height() + CellPadding;
     verticalHeader()->setDefaultSectionSize(rowHeight);

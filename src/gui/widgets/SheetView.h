@@ -74,6 +74,8 @@ Q_SIGNALS:
     // record again once every receiver has run, so cells the receivers
     // computed appear at once.
     void cellChanged(int row, int column, const QString& oldText, const QString& newText);
+    // A number cell refused what was typed; `why` says the column's range.
+    void entryRefused(int row, int column, const QString& why);
     void activeCellMoved(int oldRow, int oldColumn, int newRow, int newColumn);
     // Every key pressed in the grid or its editor, before the grid acts on it.
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
@@ -104,6 +106,8 @@ private:
     void onCellEdited(int row, int column, const QString& oldText, const QString& newText);
     void updateHighlight();
     void applySizes();
+    // Pixels a number's column needs beside the number's own width.
+    int numberPadding() const;
     void fitLabelsOnOneLine();
 
     SheetModel* m_model;
