@@ -177,6 +177,23 @@ TEST_F(LetterEditorTest, AfterAssignClosingAsksNothingMore)
     EXPECT_TRUE(shownText().startsWith(QStringLiteral("PS ")));
 }
 
+TEST_F(LetterEditorTest, SwitchingLettersAsksAboutTheTyping)
+{
+    editor.showLetter(LetterKind::Preparer);
+    type(QStringLiteral("draft "));
+    // Letters > Billing... over unsaved typing: Cancel keeps it on screen.
+    ui.queueAnswer(Answer::Cancel);
+    editor.showLetter(LetterKind::Billing);
+    EXPECT_EQ(letters.current(), LetterKind::Preparer);
+    EXPECT_TRUE(shownText().startsWith(QStringLiteral("draft ")));
+    // Assigned at the question, it stays with the client's preparer letter.
+    ui.queueAnswer(Answer::No);
+    ui.queueAnswer(Answer::Yes);
+    editor.showLetter(LetterKind::Billing);
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Billing Letter - BILLLET1.ctb"));
+    EXPECT_TRUE(preparer().text.contains(QStringLiteral("draft ")));
+}
+
 TEST_F(LetterEditorTest, TemplateCommandsAskBeforeReplacingTheClientsLetter)
 {
     const QString assigned = preparer().text;
