@@ -65,12 +65,38 @@ public:
     // loaded or assigned, restored when the editor closes without saving.
     void SetCancelVariables();
     void GetCancelVariables();
-    // The cancel copy's text alone (the letter was assigned).
-    void setCancelText(const QString& text) { m_cancel.letter = text; }
 
     // The current letter became `path`'s template: read, its folder and file
     // name taken, the cancel copy taken and the letter shown.
     void SetVariablesFromCommonDialog(const QString& path);
+
+    // The editor's commands on the current letter; `rtf` is the editor's
+    // template text (with its placeholders).
+
+    // Save As Template: asks where, writes `rtf` there and makes the saved
+    // template the client's letter. False when nothing was saved.
+    bool saveAsTemplate(const QString& rtf, const QString& proposedName = {});
+    // Assign: `rtf` becomes the client's letter and what closing returns to;
+    // the edits count as kept.
+    void assign(const QString& rtf);
+
+    // What became of the edits when the editor asked about them.
+    enum class EditsSettled { Unchanged, SavedAsTemplate, Assigned, Discarded, Cancelled };
+    // What the user may do with the edits: while the client stays, save,
+    // assign or cancel; when a new return has already taken the client's
+    // place, only save them as a template or let them go.
+    enum class EditChoices { KeepForClient, SaveOnly };
+    // Typing neither assigned nor saved is kept or dropped only as the user
+    // says: first whether to save it as a template, then, if not, whether to
+    // assign it to this client or throw it away; Cancel at either question
+    // (or a save that did not happen) leaves everything as it was.
+    EditsSettled settleEdits(const QString& rtf, const QString& proposedName = {},
+                             EditChoices choices = EditChoices::KeepForClient);
+    // Asks before a template command replaces the letter this client holds;
+    // true when there is none or the user agrees.
+    bool mayReplaceClientLetter();
+    // New Template: the client's letter becomes empty, with no file name.
+    void clearLetter();
 
 Q_SIGNALS:
     // The current letter's text or template changed by a command, not by

@@ -88,40 +88,175 @@ TEST_F(LetterEditorTest, ShowsTheLetterWithItsCaptionAndPrintedLineWidth)
     EXPECT_EQ(fields[12]->text(), QStringLiteral("Charge Time"));
 }
 
-TEST_F(LetterEditorTest, TypingMarksTheReturnAndClosingWithNoRestoresTheLetter)
+TEST_F(LetterEditorTest, TypingMarksTheReturnAndClosingAsksWhatBecomesOfIt)
 {
+    // Each way out of the close question, by the close box and the menu:
+    // the typing is saved, assigned, thrown away only when said, or kept in
+    // the open editor.
+    enum class Ends { Saved, Assigned, Dropped, StillOpen };
+    const struct {
+        const char* name;
+        std::vector<Answer> answers;
+        std::optional<QString> saveTo;
+        Ends ends;
+    } cases[] = {
+        {"save as template", {Answer::Yes}, QStringLiteral("kept.ctp"), Ends::Saved},
+        {"save dialog cancelled", {Answer::Yes}, std::nullopt, Ends::StillOpen},
+        {"cancel", {Answer::Cancel}, std::nullopt, Ends::StillOpen},
+        {"assign to the client", {Answer::No, Answer::Yes}, std::nullopt, Ends::Assigned},
+        {"throw away", {Answer::No, Answer::No}, std::nullopt, Ends::Dropped},
+        {"cancel at the second question", {Answer::No, Answer::Cancel}, std::nullopt, Ends::StillOpen},
+    };
     const QString before = preparer().text;
-    editor.showLetter(LetterKind::Preparer);
-    type(QStringLiteral("Say \"hello\""));
-    EXPECT_TRUE(shownText().startsWith(QStringLiteral("Say 'hello'")));
-    EXPECT_TRUE(letters.editChanged());
-    EXPECT_TRUE(clientReturn.isChanged());
+    for (const bool byCloseBox : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (byCloseBox ? " (close box)" : " (menu)"));
+            letters.loadDefault(LetterKind::Preparer);
+            editor.showLetter(LetterKind::Preparer);
+            ui.forget();
+            type(QStringLiteral("Say \"hello\" "));
+            EXPECT_TRUE(shownText().startsWith(QStringLiteral("Say 'hello'")));
+            EXPECT_TRUE(letters.editChanged());
+            EXPECT_TRUE(clientReturn.isChanged());
 
-    ui.queueAnswer(Answer::No);
-    editor.close();
-    EXPECT_EQ(ui.shown().back().question.text,
-              QStringLiteral("Letter has changed, do you want to save it as a Template?"));
-    EXPECT_EQ(ui.shown().back().question.title, QStringLiteral("Letter Changed"));
-    EXPECT_FALSE(editor.isVisible());
-    EXPECT_EQ(preparer().text, before);
-    EXPECT_FALSE(shownText().contains(QStringLiteral("hello")));
+            for (const Answer answer : c.answers)
+                ui.queueAnswer(answer);
+            if (c.answers.front() == Answer::Yes)
+                ui.queueSaveFile(c.saveTo ? std::optional<QString>(path(*c.saveTo)) : std::nullopt);
+            if (byCloseBox)
+                editor.close();
+            else
+                editor.command(QStringLiteral("mnuClose"))->trigger();
+            ASSERT_EQ(ui.shown().size(), c.answers.size());
+            EXPECT_EQ(ui.shown()[0].question.text,
+                      QStringLiteral("Letter has changed, do you want to save it as a Template?"));
+            EXPECT_EQ(ui.shown()[0].question.title, QStringLiteral("Letter Changed"));
+            EXPECT_EQ(ui.shown()[0].question.buttons, Interaction::Buttons::YesNoCancel);
+            if (c.answers.size() > 1) {
+                EXPECT_TRUE(ui.shown()[1].question.text.startsWith(
+                    QStringLiteral("Do you want to assign the changed letter to this client?")));
+            }
+
+            EXPECT_EQ(editor.isVisible(), c.ends == Ends::StillOpen);
+            EXPECT_EQ(letters.editChanged(), c.ends == Ends::StillOpen);
+            EXPECT_EQ(preparer().text.contains(QStringLiteral("hello")),
+                      c.ends == Ends::Saved || c.ends == Ends::Assigned);
+            if (c.ends == Ends::Dropped) {
+                EXPECT_EQ(preparer().text, before);
+            }
+            if (c.ends == Ends::Saved) {
+                EXPECT_EQ(letters.letter(LetterKind::Preparer).fileName, QStringLiteral("kept.ctp"));
+            }
+            if (c.ends == Ends::StillOpen) {
+                EXPECT_TRUE(shownText().contains(QStringLiteral("hello")));
+                ui.queueAnswer(Answer::No);
+                ui.queueAnswer(Answer::No);
+            } else {
+                // Opened again, the editor shows what the client keeps.
+                editor.showLetter(LetterKind::Preparer);
+                EXPECT_EQ(shownText().contains(QStringLiteral("hello")), c.ends != Ends::Dropped);
+            }
+            editor.closeCommand();
+        }
+    }
 }
 
-TEST_F(LetterEditorTest, AssignKeepsTheEditsForTheClient)
+TEST_F(LetterEditorTest, AfterAssignClosingAsksNothingMore)
 {
     editor.showLetter(LetterKind::Preparer);
     type(QStringLiteral("PS "));
     editor.command(QStringLiteral("tbSave"))->trigger();
     EXPECT_TRUE(preparer().text.contains(QStringLiteral("PS ")));
-    // The assigned text is what closing without saving returns to.
-    ui.queueAnswer(Answer::No);
-    editor.closeCommand();
+    EXPECT_FALSE(letters.editChanged());
+    // No question is queued: one would fail the test.
+    editor.command(QStringLiteral("mnuClose"))->trigger();
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_FALSE(editor.isVisible());
     EXPECT_TRUE(preparer().text.contains(QStringLiteral("PS ")));
+    editor.showLetter(LetterKind::Preparer);
+    EXPECT_TRUE(shownText().startsWith(QStringLiteral("PS ")));
+}
+
+TEST_F(LetterEditorTest, SwitchingLettersAsksAboutTheTyping)
+{
+    editor.showLetter(LetterKind::Preparer);
+    type(QStringLiteral("draft "));
+    // Letters > Billing... over unsaved typing: Cancel keeps it on screen.
+    ui.queueAnswer(Answer::Cancel);
+    editor.showLetter(LetterKind::Billing);
+    EXPECT_EQ(letters.current(), LetterKind::Preparer);
+    EXPECT_TRUE(shownText().startsWith(QStringLiteral("draft ")));
+    // Assigned at the question, it stays with the client's preparer letter.
+    ui.queueAnswer(Answer::No);
+    ui.queueAnswer(Answer::Yes);
+    editor.showLetter(LetterKind::Billing);
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Billing Letter - BILLLET1.ctb"));
+    EXPECT_TRUE(preparer().text.contains(QStringLiteral("draft ")));
+}
+
+TEST_F(LetterEditorTest, TemplateCommandsAskBeforeReplacingTheClientsLetter)
+{
+    const QString assigned = preparer().text;
+    LetterValues margins;
+    ASSERT_TRUE(LetterTemplates::WriteLetter(path("other.ctp"), margins, QStringLiteral("{\\rtf1 Other letter}"), ui));
+    editor.showLetter(LetterKind::Preparer);
+    const QString replaceQuestion =
+        QStringLiteral("This client already has a letter assigned. Do you want to replace it with the template?");
+
+    // New Template and Open Template..., answered No: the client keeps the letter.
+    ui.queueAnswer(Answer::No);
+    editor.command(QStringLiteral("mnuNew"))->trigger();
+    ui.queueOpenFile(path("other.ctp"));
+    ui.queueAnswer(Answer::No);
+    editor.command(QStringLiteral("tbOpen"))->trigger();
+    ASSERT_EQ(ui.shown().size(), 2u);
+    for (const auto& shown : ui.shown()) {
+        EXPECT_EQ(shown.question.text, replaceQuestion);
+        EXPECT_EQ(shown.question.title, QStringLiteral("Replace Letter"));
+    }
+    EXPECT_EQ(preparer().text, assigned);
+    EXPECT_EQ(letters.letter(LetterKind::Preparer).fileName, QStringLiteral("FORMLET1.ctp"));
+    EXPECT_TRUE(shownText().contains(QStringLiteral("Dear <Business Name>:")));
+
+    // Typing, then a template command cancelled at the question about it:
+    // the typing stays in the editor and the letter with the client.
+    type(QStringLiteral("draft "));
+    ui.queueAnswer(Answer::Cancel);
+    editor.command(QStringLiteral("mnuNew"))->trigger();
+    ui.queueAnswer(Answer::No);
+    ui.queueAnswer(Answer::Cancel);
+    editor.command(QStringLiteral("mnuOpen"))->trigger();
+    EXPECT_TRUE(ui.fileRequests().size() == 1u);
+    EXPECT_TRUE(shownText().startsWith(QStringLiteral("draft ")));
+    EXPECT_EQ(preparer().text, assigned);
+
+    // Typing assigned at the question, then the open template replaces it
+    // once the user agrees.
+    ui.queueAnswer(Answer::No);
+    ui.queueAnswer(Answer::Yes);
+    ui.queueOpenFile(path("other.ctp"));
+    ui.queueAnswer(Answer::Yes);
+    editor.command(QStringLiteral("mnuOpen"))->trigger();
+    EXPECT_EQ(ui.shown().back().question.text, replaceQuestion);
+    EXPECT_TRUE(preparer().text.contains(QStringLiteral("Other letter")));
+    EXPECT_EQ(letters.letter(LetterKind::Preparer).fileName, QStringLiteral("other.ctp"));
+    EXPECT_EQ(shownText().trimmed(), QStringLiteral("Other letter"));
+
+    // New Template, agreed: the client's letter is empty.
+    ui.queueAnswer(Answer::Yes);
+    editor.command(QStringLiteral("tbNew"))->trigger();
+    EXPECT_EQ(preparer().text, QString());
+    EXPECT_EQ(shownText(), QString());
+    // With no letter left to lose, nothing is asked.
+    const size_t asked = ui.shown().size();
+    editor.command(QStringLiteral("mnuNew"))->trigger();
+    EXPECT_EQ(ui.shown().size(), asked);
 }
 
 TEST_F(LetterEditorTest, NewTemplateThenAssignAsksWhereToSave)
 {
     editor.showLetter(LetterKind::Billing);
+    ui.queueAnswer(Answer::Yes);
     editor.command(QStringLiteral("mnuNew"))->trigger();
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("Billing Letter - "));
     EXPECT_EQ(clientReturn.fields().billingLetter.text, QString());
@@ -231,6 +366,7 @@ TEST_F(LetterEditorTest, MarginsDialogRefusesWhatCannotBeLaidOut)
 TEST_F(LetterEditorTest, FormattingCommandsAndFieldsReachTheLetter)
 {
     editor.showLetter(LetterKind::Preparer);
+    ui.queueAnswer(Answer::Yes);
     editor.command(QStringLiteral("mnuNew"))->trigger();
     type(QStringLiteral("Total "));
     editor.insertField(QStringLiteral("Total Taxes Due"));
@@ -250,6 +386,7 @@ TEST_F(LetterEditorTest, FormattingCommandsAndFieldsReachTheLetter)
 TEST_F(LetterEditorTest, NewReturnAsksAboutUnsavedEditsAndLoadsTheDefaults)
 {
     editor.showLetter(LetterKind::Preparer);
+    ui.queueAnswer(Answer::Yes);
     editor.command(QStringLiteral("mnuNew"))->trigger();
     type(QStringLiteral("draft"));
     clientReturn.opened(QStringLiteral("/clients/ACME.D16"));
@@ -266,7 +403,7 @@ TEST_F(LetterEditorTest, NewReturnAsksAboutUnsavedEditsAndLoadsTheDefaults)
     EXPECT_EQ(shownOnShow, shownText());
 }
 
-TEST_F(LetterEditorTest, PrintPrintsWhatTheEditorShows)
+TEST_F(LetterEditorTest, PrintPrintsTheLetterAsTheClientReceivesIt)
 {
     QStringList printed;
     editor.setPrintHook([&](const QString& rtf, LetterKind kind) {
@@ -274,13 +411,18 @@ TEST_F(LetterEditorTest, PrintPrintsWhatTheEditorShows)
         printed << rtf;
     });
     editor.showLetter(LetterKind::Billing);
+    ui.queueAnswer(Answer::Yes);
+    editor.command(QStringLiteral("mnuNew"))->trigger();
+    type(QStringLiteral("a < b <Business Name> end"));
+    // In the template view and in the preview alike, the fields are filled.
     editor.command(QStringLiteral("tbPrint"))->trigger();
-    editor.setPreview(true);
+    editor.command(QStringLiteral("mnuView"))->trigger();
     editor.command(QStringLiteral("mnuPrint"))->trigger();
     ASSERT_EQ(printed.size(), 2);
-    EXPECT_TRUE(printed[0].contains(QStringLiteral("<Business Name>")));
-    EXPECT_FALSE(printed[1].contains(QStringLiteral("<Business Name>")));
-    EXPECT_TRUE(printed[1].contains(QStringLiteral("Acme Supply")));
+    for (const QString& rtf : printed)
+        EXPECT_TRUE(rtf.contains(QStringLiteral("a < b Acme Supply end"))) << qPrintable(rtf);
+    editor.command(QStringLiteral("mnuView"))->trigger();
+    EXPECT_TRUE(shownText().startsWith(QStringLiteral("a < b <Business Name> end")));
 }
 
 TEST_F(LetterEditorTest, StatusAndFontBoxTellWhatIsTyped)
@@ -303,6 +445,7 @@ TEST_F(LetterEditorTest, StatusAndFontBoxTellWhatIsTyped)
 TEST_F(LetterEditorTest, APreviewFillsTheFieldsAfterAStrayLessThan)
 {
     editor.showLetter(LetterKind::Preparer);
+    ui.queueAnswer(Answer::Yes);
     editor.command(QStringLiteral("mnuNew"))->trigger();
     type(QStringLiteral("c < 5 d <Tax Year> e, cost < $225,000, due <Tax Due Date>"));
     editor.command(QStringLiteral("mnuView"))->trigger();
@@ -428,7 +571,10 @@ TEST_F(LetterEditorPrintTest, PrintUsesThePrinterOfSetupOrSaysToChooseOne)
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {acme, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished());
-    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Dear <Business Name>:")));
+    // The letter as the client receives it, its fields filled.
+    const QString printedText = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printedText.contains(QStringLiteral("Dear Acme Supply:"))) << qPrintable(printedText);
+    EXPECT_FALSE(printedText.contains(QStringLiteral("<Business Name>")));
     ASSERT_EQ(ui.shown().size(), 2u);
     EXPECT_EQ(ui.shown()[1].question.title, QStringLiteral("Print to File (PDF)"));
 }

@@ -159,7 +159,9 @@ LetterEditor::LetterEditor(ClientLetters& letters, const PreparerProfile& profil
     connect(m_edit, &QTextEdit::cursorPositionChanged, this, &LetterEditor::showSelectionState);
     connect(m_edit, &QTextEdit::selectionChanged, this, &LetterEditor::showSelectionState);
     connect(&m_letters, &ClientLetters::currentLetterReplaced, this, &LetterEditor::letterReplaced);
-    m_letters.setEditorCloser([this] { closeCommand(); });
+    // A new return has already replaced the client: its letter can only be
+    // saved as a template.
+    m_letters.setEditorCloser([this] { closeEditor(ClientLetters::EditChoices::SaveOnly); });
 
     // The forms' paper, as the main window's printer until it is handed in.
     m_ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -401,9 +403,13 @@ void LetterEditor::layOut()
 
 void LetterEditor::showLetter(LetterKind kind)
 {
+    setPreview(false);
+    if (isVisible() && m_letters.settleEdits(editorRtf()) == ClientLetters::EditsSettled::Cancelled) {
+        raise();
+        activateWindow();
+        return;
+    }
     ProgramEdit programEdit(m_letters);
-    if (m_resolved)
-        setPreview(false);
     m_letters.setCurrent(kind);
     m_letters.SetCancelVariables();
     showCurrentLetter();
@@ -413,109 +419,68 @@ void LetterEditor::showLetter(LetterKind kind)
     m_letters.setEditChanged(false);
 }
 
+// The template commands and closing work on the template, not on the
+// preview: it is switched off first, as switching it off always does.
+
 void LetterEditor::newTemplate()
 {
-    ProgramEdit programEdit(m_letters);
-    Interaction& ui = m_letters.ui();
-    if (m_letters.editChanged() &&
-        ui.ask({QStringLiteral("Letter has changed, do you want to save it?"), QStringLiteral("Letter Changed"),
-                Interaction::Buttons::YesNo, Interaction::Icon::Question, Interaction::Answer::Yes}) ==
-            Interaction::Answer::Yes) {
-        saveAsTemplate();
+    setPreview(false);
+    using Settled = ClientLetters::EditsSettled;
+    const Settled edits = m_letters.settleEdits(editorRtf());
+    if (edits == Settled::Cancelled || edits == Settled::SavedAsTemplate || !m_letters.mayReplaceClientLetter())
         return;
-    }
-    const LetterKind kind = m_letters.current();
-    ClientLetter& letter = m_letters.letter(kind);
-    letter.directory = m_letters.programFolder();
-    letter.fileName.clear();
-    m_letters.values(kind).text.clear();
-    m_letters.SetCancelVariables();
-    showCurrentLetter();
-    m_letters.setEditChanged(false);
+    m_letters.clearLetter();
 }
 
 void LetterEditor::openTemplate()
 {
-    ProgramEdit programEdit(m_letters);
-    Interaction& ui = m_letters.ui();
-    if (m_letters.editChanged() &&
-        ui.ask({QStringLiteral("Letter has changed, do you want to save it?"), QStringLiteral("Letter Changed"),
-                Interaction::Buttons::YesNo, Interaction::Icon::Question, Interaction::Answer::Yes}) ==
-            Interaction::Answer::Yes)
-        saveAsTemplate();
+    setPreview(false);
+    if (m_letters.settleEdits(editorRtf()) == ClientLetters::EditsSettled::Cancelled)
+        return;
     const LetterKind kind = m_letters.current();
     Interaction::FileRequest request;
     request.caption = QStringLiteral("Open Template");
     request.filters = {Letters::templateFilter(kind)};
     request.defaultSuffix = Letters::templateSuffix(kind);
     request.directory = m_letters.letter(kind).directory;
-    const auto path = ui.chooseOpenFile(request);
-    if (!path || path->isEmpty())
+    const auto path = m_letters.ui().chooseOpenFile(request);
+    if (!path || path->isEmpty() || !m_letters.mayReplaceClientLetter())
         return;
+    ProgramEdit programEdit(m_letters);
     m_letters.SetVariablesFromCommonDialog(*path);
 }
 
 void LetterEditor::saveAsTemplate()
 {
-    ProgramEdit programEdit(m_letters);
-    Interaction& ui = m_letters.ui();
-    const LetterKind kind = m_letters.current();
-    Interaction::FileRequest request;
-    request.caption = QStringLiteral("Save Template As");
-    request.filters = {Letters::templateFilter(kind)};
-    request.defaultSuffix = Letters::templateSuffix(kind);
-    request.directory = m_letters.letter(kind).directory;
-    request.proposedName = std::exchange(m_proposedName, QString());
-    const auto path = ui.chooseSaveFile(request);
-    if (!path || path->isEmpty())
-        return;
-    const bool wasChanged = m_letters.editChanged();
-    m_letters.setEditChanged(false);
-    if (!LetterTemplates::WriteLetter(*path, m_letters.values(kind), editorRtf(), ui)) {
-        // Nothing was saved: the edits are still unsaved.
-        m_letters.setEditChanged(wasChanged);
-        return;
-    }
-    m_letters.SetVariablesFromCommonDialog(*path);
+    setPreview(false);
+    m_letters.saveAsTemplate(editorRtf());
 }
 
 void LetterEditor::assignTemplate()
 {
     if (m_resolved)
         return;
-    ProgramEdit programEdit(m_letters);
-    const LetterKind kind = m_letters.current();
-    const ClientLetter& letter = m_letters.letter(kind);
+    const ClientLetter& letter = m_letters.letter(m_letters.current());
     if (letter.fileName.isEmpty() || letter.directory.isEmpty()) {
         saveAsTemplate();
         return;
     }
-    m_letters.values(kind).text = editorRtf();
-    m_letters.setProgramEditing(false);
-    m_letters.clientReturn().MarkChanged();
-    m_letters.setProgramEditing(true);
-    m_letters.setCancelText(m_letters.values(kind).text);
+    m_letters.assign(editorRtf());
 }
 
 void LetterEditor::closeCommand()
 {
-    ProgramEdit programEdit(m_letters);
-    Interaction& ui = m_letters.ui();
-    if (m_letters.editChanged() &&
-        ui.ask({QStringLiteral("Letter has changed, do you want to save it as a Template?"),
-                QStringLiteral("Letter Changed"), Interaction::Buttons::YesNo, Interaction::Icon::Question,
-                Interaction::Answer::Yes}) == Interaction::Answer::Yes) {
-        if (m_resolved)
-            setPreview(false);
-        const ClientLetter& letter = m_letters.letter(m_letters.current());
-        m_proposedName = letter.directory + QLatin1Char('/') + letter.fileName;
-        saveAsTemplate();
-    }
-    if (m_letters.editChanged())
-        m_letters.GetCancelVariables();
+    closeEditor(ClientLetters::EditChoices::KeepForClient);
+}
+
+void LetterEditor::closeEditor(ClientLetters::EditChoices choices)
+{
+    setPreview(false);
+    const ClientLetter& letter = m_letters.letter(m_letters.current());
+    const QString proposed = letter.directory + QLatin1Char('/') + letter.fileName;
+    if (m_letters.settleEdits(editorRtf(), proposed, choices) == ClientLetters::EditsSettled::Cancelled)
+        return;
     hide();
-    if (m_resolved)
-        setPreview(false);
 }
 
 void LetterEditor::closeEvent(QCloseEvent* event)
@@ -564,7 +529,10 @@ void LetterEditor::pageSetup()
 void LetterEditor::printCommand()
 {
     const LetterKind kind = m_letters.current();
-    const QString rtf = editorRtf();
+    // The letter as the client receives it: the preview shows it already.
+    const QString rtf =
+        m_resolved ? editorRtf()
+                   : ResolveTemplateFields(editorRtf(), {m_letters.clientReturn().fields(), m_profile, m_clock});
     if (m_printHook) {
         m_printHook(rtf, kind);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/ClientLetters.h"
 #include "model/LetterKind.h"
 
 #include <QMainWindow>
@@ -8,7 +9,6 @@
 #include <memory>
 
 class Clock;
-class ClientLetters;
 class FontDialog;
 class MarginsDialog;
 class PreparerProfile;
@@ -32,8 +32,8 @@ public:
     LetterEditor(ClientLetters& letters, const PreparerProfile& profile, const Clock& clock, QWidget* parent = nullptr);
     ~LetterEditor() override;
 
-    // Letters > Preparer... and Billing...: shows that letter, replacing
-    // whatever the editor held.
+    // Letters > Preparer... and Billing...: shows that letter in place of
+    // the one the editor held, after asking about unsaved typing.
     void showLetter(LetterKind kind);
 
     // File menu.
@@ -74,7 +74,7 @@ public:
     void printSetup();
 
     // Runs instead of the printer, for tests: receives the
-    // text to print and its letter's kind.
+    // text to print (the fields filled) and its letter's kind.
     void setPrintHook(std::function<void(const QString&, LetterKind)> hook) { m_printHook = std::move(hook); }
 
 protected:
@@ -83,6 +83,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void closeEditor(ClientLetters::EditChoices choices);
     void buildMenus();
     void buildToolbars();
     void showText(const QString& rtf);
@@ -130,7 +131,6 @@ private:
     bool m_letterStale = false;
     QString m_stash;
     QString m_undoSnapshot;
-    QString m_proposedName;
     std::function<void(const QString&, LetterKind)> m_printHook;
     std::unique_ptr<QPrinter> m_ownPrinter;
     QPrinter* m_printer = nullptr;
