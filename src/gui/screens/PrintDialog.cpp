@@ -365,8 +365,10 @@ void PrintDialog::tellNothingChosen(const PrintSelection& selection)
     QWidget* focus = m_allPages;
     switch (selection.mode) {
     case PrintSelection::Mode::None:
-        text = QStringLiteral("Nothing is chosen to print: choose Print All Pages, Print Current Page or Print "
-                              "Selected Pages.");
+        text = m_currentPage->isEnabled()
+                   ? QStringLiteral("Nothing is chosen to print: choose Print All Pages, Print Current Page or "
+                                    "Print Selected Pages.")
+                   : QStringLiteral("Nothing is chosen to print: choose Print All Pages or Print Selected Pages.");
         break;
     case PrintSelection::Mode::SelectedPages:
         text = QStringLiteral("No page is ticked under Page Selection: tick the pages to print.");
