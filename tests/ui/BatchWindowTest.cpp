@@ -275,12 +275,19 @@ TEST_F(BatchWindowTest, PrintPrintsEverySelectedReturnAndComesBack)
     batch->openFolder(root.path());
     batch->selectAll();
 
-    // The batch asks once where its PDF goes, proposing that file; cancelling
-    // prints nothing and keeps the dialog open.
+    // Print with nothing chosen says so and asks nothing. The batch asks once
+    // where its PDF goes, proposing that file; cancelling prints nothing and
+    // keeps the dialog open.
     ui.queueSaveFile(std::nullopt);
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QAbstractButton*>(QStringLiteral("cmdPrint"))->click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(ui.fileRequests().empty());
+        EXPECT_EQ(ui.shownTexts(),
+                  QStringList(QStringLiteral("Nothing is chosen to print: choose Print All Pages or Print Selected "
+                                             "Pages. Nothing was printed.")));
         dialog->findChild<QAbstractButton*>(QStringLiteral("OptPrintAllPages"))->click();
         dialog->findChild<QAbstractButton*>(QStringLiteral("cmdPrint"))->click();
         EXPECT_TRUE(dialog->isVisible());
