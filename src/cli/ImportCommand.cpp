@@ -79,11 +79,13 @@ protected:
         }
 
         CliSession session;
-        BatchImport import(session.files(), session.ui());
+        BatchImport batch(session.files(), session.ui());
+        // The messages told while a file is imported name that file.
+        batch.setAboutFile([&session](const QString& source) { session.ui().setFile(source); });
         const BatchImport::Overwrite overwrite =
             parser.isSet(QStringLiteral("overwrite")) ? BatchImport::Overwrite::Always : BatchImport::Overwrite::Never;
         const BatchImport::Totals totals =
-            import.run(sources, folder, overwrite, {}, [&](const BatchImport::FileResult& result) {
+            batch.run(sources, folder, overwrite, {}, [&](const BatchImport::FileResult& result) {
                 const QString source = PrintedText::escaped(result.source);
                 const QString destination = PrintedText::escaped(result.destination);
                 switch (result.status) {

@@ -118,6 +118,8 @@ int printFiles(const PrintRequest& request)
     bool failed = false;
     for (const QString& path : request.files) {
         CliSession session;
+        session.ui().setFile(path);
+        ui.setFile(path);
         if (!session.read(path)) {
             err << "varno-cli: " << path << " was not printed\n";
             err.flush();

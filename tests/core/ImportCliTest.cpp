@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 TEST(ImportCli, ImportsAFolderReportingEachFileAndTheTotals)
@@ -46,17 +47,29 @@ TEST(ImportCli, ImportsAFolderReportingEachFileAndTheTotals)
     EXPECT_EQ(runCli({QStringLiteral("import"), from}).exitCode, 2);
 }
 
-TEST(ImportCli, WarningsMetWhileRollingForwardArePrintedAsPlainLines)
+TEST(ImportCli, WarningsMetWhileRollingForwardArePrintedAsPlainLinesEachAfterItsFile)
 {
     QTemporaryDir folder;
     const QString to = folder.filePath(QStringLiteral("out"));
-    const CliRun run =
-        runCli({QStringLiteral("import"), QStringLiteral(VARNO_TEST_DATA_DIR "/prior-year-roll-forward.D15"),
-                QStringLiteral("--to"), to});
+    // Two files, the warnings of the second among the first's result lines.
+    const QString clean = folder.filePath(QStringLiteral("ACME.D15"));
+    PriorYearFiles::writeClient(clean);
+    const QString warned = QStringLiteral(VARNO_TEST_DATA_DIR "/prior-year-roll-forward.D15");
+    const CliRun run = runCli({QStringLiteral("import"), clean, warned, QStringLiteral("--to"), to});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     // The message boxes' CR LF line ends become plain line breaks, not "\r".
     EXPECT_TRUE(run.err.contains(QStringLiteral("Warning, the accumulated depreciation is negative.\n")))
         << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QLatin1Char('\r')) || run.err.contains(QStringLiteral("\\r")))
         << run.err.toStdString();
+
+    // Every line names the file it is about, and the warning its place.
+    const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.startsWith(warned + QStringLiteral(": "))) << line.toStdString();
+    EXPECT_TRUE(lines.contains(warned + QStringLiteral(": Warning, the accumulated depreciation is negative.")))
+        << run.err.toStdString();
+    static const QRegularExpression placed(QStringLiteral(": warning: Location \\d+, Schedule A, row \\d+: "));
+    EXPECT_TRUE(run.err.contains(placed)) << run.err.toStdString();
 }

@@ -149,8 +149,14 @@ TEST(PrintCli, BatchOfFilesCopiesAndFailures)
                              pdf, QStringLiteral("--pages"), QStringLiteral("voucher,form-letter,page1"),
                              QStringLiteral("--copies"), QStringLiteral("2")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("missing.D16")));
     EXPECT_FALSE(r.err.contains(QStringLiteral("form letter")));
+    // Each line of the message names the file it is about.
+    const QString missing = dir.filePath(QStringLiteral("missing.D16"));
+    const QStringList told = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(told.size(), 2) << r.err.toStdString();
+    for (const QString& line : told.mid(0, told.size() - 1))
+        EXPECT_TRUE(line.startsWith(missing + QStringLiteral(": "))) << line.toStdString();
+    EXPECT_EQ(told.last(), QStringLiteral("varno-cli: %1 was not printed").arg(missing));
     ASSERT_EQ(pageCount(pdf), 8);
     const std::vector<Word> all = words(pdf);
     for (int page = 1; page <= 8; ++page)

@@ -263,10 +263,47 @@ TEST_F(BatchWindowTest, PrintPrintsEverySelectedReturnAndComesBack)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
 
+    // A PDF printed earlier, or Setup's file remembered from another day.
+    {
+        QFile earlier(pdf);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("printed earlier");
+    }
+
     BatchWindow* batch = open("mnuBatchPrint");
     ASSERT_NE(batch, nullptr);
     batch->openFolder(root.path());
     batch->selectAll();
+
+    // Print with nothing chosen says so and asks nothing. The batch asks once
+    // where its PDF goes, proposing that file; cancelling prints nothing and
+    // keeps the dialog open.
+    ui.queueSaveFile(std::nullopt);
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QAbstractButton*>(QStringLiteral("cmdPrint"))->click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(ui.fileRequests().empty());
+        EXPECT_EQ(ui.shownTexts(),
+                  QStringList(QStringLiteral("Nothing is chosen to print: choose Print All Pages or Print Selected "
+                                             "Pages. Nothing was printed.")));
+        dialog->findChild<QAbstractButton*>(QStringLiteral("OptPrintAllPages"))->click();
+        dialog->findChild<QAbstractButton*>(QStringLiteral("cmdPrint"))->click();
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->findChild<QAbstractButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    part<QPushButton>(batch, "cmdPrint")->click();
+    ASSERT_EQ(ui.fileRequests().size(), 1u);
+    EXPECT_EQ(ui.fileRequests()[0].proposedName, pdf);
+    EXPECT_EQ(ui.fileRequests()[0].caption, QStringLiteral("Print to File (PDF)"));
+    {
+        QFile kept(pdf);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "printed earlier");
+    }
+
+    ui.queueSaveFile(pdf);
     bool batchMode = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
@@ -285,6 +322,7 @@ TEST_F(BatchWindowTest, PrintPrintsEverySelectedReturnAndComesBack)
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
     EXPECT_EQ(QString::fromLatin1(printed.readAll()).count(page), 2);
+    EXPECT_EQ(ui.fileRequests().size(), 2u);
 }
 
 TEST_F(BatchWindowTest, ABatchImportListsEachFilesWarningsOnceAtTheEndAndOpensTheFile)
@@ -334,6 +372,7 @@ TEST_F(BatchWindowTest, ABatchPrintLeavesTheUnsavedReturnOnScreenAloneAndEndsWit
     QPrinter& printer = window.printCommand().printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
+    ui.queueSaveFile(pdf);
     clientReturn.fields().setText(Field::Page1_txtName, QStringLiteral("WORK IN HAND"));
     clientReturn.MarkChanged();
 

@@ -397,6 +397,44 @@ TEST_F(PrintDialogTest, CopiesThatPrintNothing)
               QStringLiteral("The number of copies must be a whole number. Nothing was printed."));
 }
 
+TEST_F(PrintDialogTest, PrintWithNoPageChosenSaysSoAndKeepsTheDialog)
+{
+    struct Case {
+        const char* option; // clicked before Print; none when null
+        const char* screenTag;
+        const char* said;
+    };
+    const Case cases[] = {
+        {nullptr, "page1", "Nothing is chosen to print"},
+        {"OptPrintSelectedPages", "page1", "No page is ticked under Page Selection"},
+        {"OptPrintCurrentPage", "clients", "The screen in front has no page of its own to print"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        ui.forget();
+        auto dialog = open(c.screenTag);
+        if (c.option)
+            click(*dialog, c.option);
+        QTest::keyClick(control<QPushButton>(*dialog, "cmdPrint"), Qt::Key_Space);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->statusWindow(), nullptr);
+        EXPECT_TRUE(ui.fileRequests().empty());
+        EXPECT_FALSE(QFile::exists(pdf));
+        ASSERT_EQ(ui.shown().size(), 1u);
+        EXPECT_TRUE(ui.shown()[0].question.text.startsWith(QString::fromLatin1(c.said)))
+            << ui.shown()[0].question.text.toStdString();
+        EXPECT_TRUE(ui.shown()[0].question.text.endsWith(QStringLiteral("Nothing was printed.")));
+
+        // Choosing a page then prints it.
+        click(*dialog, "OptPrintAllPages");
+        ui.queueSaveFile(pdf);
+        click(*dialog, "cmdPrint");
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_GT(pdfPages(pdf), 0);
+        QFile::remove(pdf);
+    }
+}
+
 TEST_F(PrintDialogTest, APrinterThatCannotBeOpenedIsToldOnce)
 {
     // No printer installed and no PDF file chosen.
@@ -470,8 +508,15 @@ TEST_F(PrintDialogTest, BatchModePrintsEveryChosenFileIntoOneDocument)
     QSignalSpy batchWindow(dialog.get(), &PrintDialog::batchWindowWanted);
     click(*dialog, "OptPrintSelectedPages");
     click(*dialog, "ChkPrintPage1");
+    // One question for the batch's one PDF, proposing the file printed to
+    // last; the PDF goes where it was chosen.
+    const QString chosen = QDir::homePath() + QStringLiteral("/batch.pdf");
+    ui.queueSaveFile(chosen);
     click(*dialog, "cmdPrint");
-    EXPECT_EQ(pdfPages(pdf), 2);
+    ASSERT_EQ(ui.fileRequests().size(), 1u);
+    EXPECT_EQ(ui.fileRequests()[0].proposedName, pdf);
+    EXPECT_EQ(pdfPages(chosen), 2);
+    EXPECT_FALSE(QFile::exists(pdf));
     ASSERT_TRUE(dialog->batchSummary());
     EXPECT_EQ(dialog->batchSummary()->done, 2);
     EXPECT_EQ(batchWindow.count(), 1);

@@ -311,7 +311,11 @@ void PrintDialog::print()
     const std::optional<PrintSelection> chosen = checkedSelection();
     if (!chosen)
         return;
-    const bool anything = chosen->copies > 0 && !pagesOfCopy(*chosen).isEmpty();
+    const bool anything = chosen->copies > 0;
+    if (anything && pagesOfCopy(*chosen).isEmpty()) {
+        tellNothingChosen(*chosen);
+        return;
+    }
     if (anything && !printDespiteErrors())
         return;
     if (anything) {
@@ -320,7 +324,10 @@ void PrintDialog::print()
                       Interaction::Icon::Critical);
             return;
         }
-        if (!m_batch && !choosePdfFile(m_printer, clientPdfProposal(m_printer, m_return), m_ui))
+        // A batch writes one PDF: its name is asked once, proposing the file
+        // printed to last (Setup's, which may be from another day).
+        const QString proposal = m_batch ? m_printer.outputFileName() : clientPdfProposal(m_printer, m_return);
+        if (!choosePdfFile(m_printer, proposal, m_ui))
             return;
     }
     if (m_batch) {
@@ -350,6 +357,32 @@ void PrintDialog::print()
         button->setEnabled((button != m_preview || previewable) && (button != m_review || reviewable));
     m_printing = false;
     accept();
+}
+
+void PrintDialog::tellNothingChosen(const PrintSelection& selection)
+{
+    QString text;
+    QWidget* focus = m_allPages;
+    switch (selection.mode) {
+    case PrintSelection::Mode::None:
+        text = m_currentPage->isEnabled()
+                   ? QStringLiteral("Nothing is chosen to print: choose Print All Pages, Print Current Page or "
+                                    "Print Selected Pages.")
+                   : QStringLiteral("Nothing is chosen to print: choose Print All Pages or Print Selected Pages.");
+        break;
+    case PrintSelection::Mode::SelectedPages:
+        text = QStringLiteral("No page is ticked under Page Selection: tick the pages to print.");
+        focus = m_pageBoxes.front().box;
+        break;
+    case PrintSelection::Mode::CurrentPage:
+    case PrintSelection::Mode::AllPages:
+        text = QStringLiteral("The screen in front has no page of its own to print: choose Print All Pages or "
+                              "Print Selected Pages.");
+        break;
+    }
+    m_ui.tell(text + QStringLiteral(" Nothing was printed."), QStringLiteral("Print Varno"),
+              Interaction::Icon::Exclamation);
+    focus->setFocus();
 }
 
 void PrintDialog::printBatch(const PrintSelection& selection)

@@ -98,6 +98,8 @@ private:
     // The selection with the copies the box holds; nothing, after telling the
     // user, when they are not a number.
     std::optional<PrintSelection> checkedSelection();
+    // Says that the selection prints no page, and points at what to choose.
+    void tellNothingChosen(const PrintSelection& selection);
     // False when the return has errors and the user chose not to print it.
     bool printDespiteErrors();
     // Prints the selection for the open client on `surface` and ends the
