@@ -60,14 +60,7 @@ protected:
                 const QString message = session.ui().messages().isEmpty()
                                             ? QStringLiteral("The file could not be read.")
                                             : oneLineMessage(session.ui().messages().last().text);
-                if (json)
-                    out << line({{QStringLiteral("file"), FileNames::readable(path)},
-                                 {QStringLiteral("severity"), QStringLiteral("error")},
-                                 {QStringLiteral("rule"), QStringLiteral("file-not-read")},
-                                 {QStringLiteral("place"), QStringLiteral("file")},
-                                 {QStringLiteral("sentence"), message}});
-                else
-                    out << PrintedText::escaped(path + QStringLiteral(": error: file: ") + message) << '\n';
+                out << fileError(path, QStringLiteral("file-not-read"), message, json);
                 continue;
             }
             const QString lastYearPath =
@@ -80,14 +73,7 @@ protected:
                     const QString message =
                         QStringLiteral("Last year's file %1 could not be read as last year's return.")
                             .arg(FileNames::readable(lastYearPath));
-                    if (json)
-                        out << line({{QStringLiteral("file"), FileNames::readable(path)},
-                                     {QStringLiteral("severity"), QStringLiteral("error")},
-                                     {QStringLiteral("rule"), QStringLiteral("last-year-file-not-read")},
-                                     {QStringLiteral("place"), QStringLiteral("file")},
-                                     {QStringLiteral("sentence"), message}});
-                    else
-                        out << PrintedText::escaped(path + QStringLiteral(": error: file: ") + message) << '\n';
+                    out << fileError(path, QStringLiteral("last-year-file-not-read"), message, json);
                 }
             }
             const std::vector<ReturnReview::Finding> findings =
@@ -123,6 +109,18 @@ protected:
     }
 
 private:
+    // The line of a file that could not be read, as text or as JSON.
+    static QString fileError(const QString& path, const QString& rule, const QString& message, bool json)
+    {
+        if (!json)
+            return PrintedText::escaped(path + QStringLiteral(": error: file: ") + message) + QLatin1Char('\n');
+        return line({{QStringLiteral("file"), FileNames::readable(path)},
+                     {QStringLiteral("severity"), QStringLiteral("error")},
+                     {QStringLiteral("rule"), rule},
+                     {QStringLiteral("place"), QStringLiteral("file")},
+                     {QStringLiteral("sentence"), message}});
+    }
+
     static QJsonObject jsonOf(const QString& path, const ReturnReview::Finding& f, const QString& lastYearPath)
     {
         QJsonObject object{{QStringLiteral("file"), FileNames::readable(path)},
